@@ -1,0 +1,86 @@
+// Parsing of the game's command line.
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* UsageText() {
+  return "Usage: pomerin [options]\n"
+         "  --headless          run without a window, sound or GPU\n"
+         "  --frames N          run N frames, then quit\n"
+         "  --screenshot FILE   write the last frame as PNG (window only)\n"
+         "  --data-dir DIR      private data directory (save file, settings, log)\n"
+         "  --server URL        score server, e.g. http://127.0.0.1:8080\n"
+         "  --seed N            seed the random generator\n"
+         "  --sample            show the engine sample scene\n"
+         "  --bench N           render benchmark with N objects; prints frame times\n"
+         "  --help              this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--sample") {
+      o.sample = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        error = "--frames needs a whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--bench") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.benchObjects) || o.benchObjects <= 0) {
+        error = "--bench needs a positive whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint64_t s;
+      if (!ParseNumber(v, s)) {
+        error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+      o.seed = s;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshot = v;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--server") {
+      if (!value(v)) return std::nullopt;
+      o.server = v;
+    } else {
+      error = "unknown option " + std::string(a);
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Command-line options of the game executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  long frames = 0;  // 0: run until closed
+  std::string screenshot;
+  std::string dataDir;
+  std::string server;
+  std::optional<std::uint64_t> seed;
+  bool sample = false;     // the engine sample scene instead of the game
+  int benchObjects = 0;    // >0: render-benchmark scene with that many objects
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets error.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app

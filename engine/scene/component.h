@@ -1,0 +1,46 @@
+// Base of everything attached to a scene object: life-cycle hooks called by the frame loop.
+#pragma once
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Collider;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Engine& engine() const;
+
+  // Called once when the component is added (the object exists, siblings may not yet).
+  virtual void Awake() {}
+  // Called once before the first Update, when the object is active.
+  virtual void Start() {}
+  // Every frame while the object is active and the component enabled.
+  virtual void Update() {}
+  // Every fixed physics step (0.02 s of game time by default).
+  virtual void FixedUpdate() {}
+  // When the object is destroyed (end of the frame of the Destroy call).
+  virtual void OnDestroy() {}
+  // A trigger collider on this object (or the other one) began / stopped overlapping.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+  bool enabled = true;
+  bool started() const { return started_; }
+  // Active in the hierarchy and enabled.
+  bool isActiveAndEnabled() const;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* object_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace engine

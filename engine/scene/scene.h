@@ -1,0 +1,81 @@
+// The live scene: owns every object, hands out handles, defers destruction to the frame end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class ObjectTemplate;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine) : engine_(&engine) {}
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+
+  // A new empty object at the origin, under parent (or at the root).
+  SceneObject& Create(const std::string& name, SceneObject* parent = nullptr);
+  // Builds the template's tree; the root is placed at a world position and yaw.
+  SceneObject& Instantiate(const ObjectTemplate& tmpl, const Vec3& position, float yawDegrees,
+                           SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
+
+  // The object and its children go at the end of the current frame.
+  void Destroy(SceneObject& object);
+  void Destroy(const ObjectHandle& object) {
+    if (auto* o = object.get()) Destroy(*o);
+  }
+  // Removes everything at once (scene switch, teardown).
+  void Clear();
+
+  SceneObject* Get(std::uint32_t index, std::uint32_t generation) const;
+  SceneObject* FindByName(const std::string& name) const;  // first root-level or nested match
+  std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  std::size_t objectCount() const { return live_; }
+
+  // Called by the frame loop.
+  void StartPending();
+  void UpdateAll();
+  void FixedUpdateAll();
+  void FlushDestroyed();
+
+  // Visits every live object (in creation slot order).
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& s : slots_)
+      if (s.object) f(*s.object);
+  }
+
+ private:
+  friend class SceneObject;
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    std::uint32_t generation = 1;
+  };
+  void RemoveRoot(SceneObject* o);
+  void AddRoot(SceneObject* o);
+  void DestroyNow(SceneObject* o);
+  void NoteNewComponent(Component* c);
+
+  Engine* engine_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<SceneObject*> roots_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::vector<std::pair<ObjectHandle, Component*>> pendingStart_;
+  std::vector<std::pair<ObjectHandle, Component*>> deferredAwake_;
+  int awakeDeferral_ = 0;  // while a template builds, Awake waits for the whole tree
+  std::size_t live_ = 0;
+};
+
+}  // namespace engine

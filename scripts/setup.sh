@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs missing Debian packages, then configures and builds. Quiet when all is there.
+#   scripts/setup.sh [--sanitize]   (the sanitizer build goes to build-sanitize/)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+missing=()
+while read -r pkg; do
+  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done < "$root/scripts/packages.txt"
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build="$root/build"
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [[ "${1:-}" == "--sanitize" ]]; then
+  build="$root/build-sanitize"
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DPOMERIN_SANITIZE=ON -DPOMERIN_WINDOW=OFF)
+fi
+jobs="$(nproc)"
+[[ -f "$build/CMakeCache.txt" ]] || cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" 2>&1 | grep -E "error|warning|Error" || true
+cmake --build "$build" -j "$jobs" >/dev/null  # fails loudly if the build is broken

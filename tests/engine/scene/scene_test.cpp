@@ -1,0 +1,181 @@
+// Scene tree: hierarchy transforms, exact yaws, templates, deferred destruction, handles.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/scene/object_template.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+struct LifeLog : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  void Awake() override {
+    if (log) log->push_back(id + ".awake");
+  }
+  void Start() override { log->push_back(id + ".start"); }
+  void Update() override { log->push_back(id + ".update"); }
+  void OnDestroy() override { log->push_back(id + ".destroy"); }
+};
+
+TEST(SceneTree, ChildrenFollowTheirParent) {
+  Engine e;
+  SceneObject& parent = e.scene().Create("parent");
+  SceneObject& child = e.scene().Create("child", &parent);
+  child.SetLocalPosition({0, 0, 2});
+  parent.SetPosition({10, 0, 0});
+  parent.SetYaw(90);  // +z turns into +x
+  ExpectNear(child.position(), {12, 0, 0});
+  parent.SetLocalScale({2, 2, 2});
+  ExpectNear(child.position(), {14, 0, 0});
+  EXPECT_EQ(child.parent(), &parent);
+  ASSERT_EQ(parent.children().size(), 1u);
+
+  child.SetParent(nullptr, /*keepWorld=*/true);
+  ExpectNear(child.position(), {14, 0, 0});
+  EXPECT_FLOAT_EQ(child.yaw(), 90);
+  EXPECT_TRUE(parent.children().empty());
+}
+
+TEST(SceneTree, WholeDegreeYawsReadBackExactly) {
+  Engine e;
+  SceneObject& root = e.scene().Create("root");
+  SceneObject& child = e.scene().Create("child", &root);
+  for (int yaw : {0, 90, 180, 270, 45, 359}) {
+    root.SetYaw(float(yaw));
+    child.SetLocalYaw(90);
+    EXPECT_EQ(root.yaw(), float(yaw));
+    EXPECT_EQ(child.yaw(), NormalizeDegrees(float(yaw + 90)));
+    EXPECT_EQ(int(child.yaw()), (yaw + 90) % 360);  // truncation sees 90, not 89
+  }
+  child.SetYaw(30);
+  EXPECT_EQ(child.yaw(), 30);
+  ExpectNear(child.forward(), {std::sin(glm::radians(30.f)), 0, std::cos(glm::radians(30.f))});
+}
+
+TEST(SceneTree, ActiveStateFollowsTheHierarchy) {
+  Engine e;
+  SceneObject& a = e.scene().Create("a");
+  SceneObject& b = e.scene().Create("b", &a);
+  SceneObject& c = e.scene().Create("c", &b);
+  a.SetActive(false);
+  EXPECT_FALSE(c.activeInHierarchy());
+  EXPECT_TRUE(c.activeSelf());
+  a.SetActive(true);
+  b.SetActive(false);
+  EXPECT_TRUE(a.activeInHierarchy());
+  EXPECT_FALSE(c.activeInHierarchy());
+  c.SetParent(&a);
+  EXPECT_TRUE(c.activeInHierarchy());
+}
+
+TEST(SceneTree, DestroyIsDeferredToTheEndOfTheFrame) {
+  Engine e;
+  std::vector<std::string> log;
+  SceneObject& parent = e.scene().Create("parent");
+  SceneObject& child = e.scene().Create("child", &parent);
+  auto& lc = child.AddComponent<LifeLog>();
+  lc.log = &log;
+  lc.id = "child";
+  ObjectHandle hp = parent.handle(), hc = child.handle();
+  e.Step(0.016f);
+
+  e.scene().Destroy(parent);
+  EXPECT_TRUE(hp);  // still there until the frame ends
+  EXPECT_TRUE(parent.destroying());
+  log.clear();
+  e.Step(0.016f);
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(hc);  // children go with their parent
+  EXPECT_EQ(log, (std::vector<std::string>{"child.update", "child.destroy"}));
+  EXPECT_EQ(e.scene().objectCount(), 0u);
+
+  // A new object reusing the slot is not reached through the old handle.
+  SceneObject& fresh = e.scene().Create("fresh");
+  EXPECT_FALSE(hp);
+  EXPECT_EQ(fresh.handle().get(), &fresh);
+}
+
+TEST(SceneTree, ComponentLifeCycleOrder) {
+  Engine e;
+  std::vector<std::string> log;
+  SceneObject& o = e.scene().Create("o");
+  auto& c = o.AddComponent<LifeLog>();
+  c.log = &log;
+  c.id = "c";
+  log.push_back("added");
+  e.Step(0.016f);
+  e.Step(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"added", "c.start", "c.update", "c.update"}));
+
+  // An inactive object's component starts only once the object is active.
+  log.clear();
+  SceneObject& hidden = e.scene().Create("hidden");
+  hidden.SetActive(false);
+  auto& h = hidden.AddComponent<LifeLog>();
+  h.log = &log;
+  h.id = "h";
+  e.Step(0.016f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "h.start"), 0);
+  hidden.SetActive(true);
+  e.Step(0.016f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "h.start"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "h.update"), 1);
+}
+
+TEST(ObjectTemplates, InstantiateBuildsTheTreeWithAuthoredFields) {
+  Engine e;
+  std::vector<std::string> log;
+  ObjectTemplate house("House");
+  house.tag = "Building";
+  house.layer = 8;
+  house.Add<LifeLog>([&](LifeLog& c) {
+    c.log = &log;
+    c.id = "root";
+  });
+  ObjectTemplate& roof = house.Child("Roof").At({0, 2, 0});
+  roof.Add<LifeLog>([&](LifeLog& c) {
+    c.log = &log;
+    c.id = "roof";
+  });
+  roof.Child("Chimney").At({0, 0, 1});
+
+  SceneObject& parent = e.scene().Create("city");
+  SceneObject& a = e.scene().Instantiate(house, {4, 0, 6}, 90, &parent);
+  // Awake runs after the whole tree exists and fields are set.
+  EXPECT_EQ(log, (std::vector<std::string>{"root.awake", "roof.awake"}));
+  EXPECT_EQ(a.name, "House");
+  EXPECT_EQ(a.tag, "Building");
+  EXPECT_EQ(a.layer, 8);
+  EXPECT_EQ(a.parent(), &parent);
+  EXPECT_EQ(a.yaw(), 90);
+  SceneObject* chimney = a.FindDeep("Chimney");
+  ASSERT_NE(chimney, nullptr);
+  ExpectNear(chimney->position(), {5, 2, 6});  // local +z of a yaw-90 parent points east
+
+  SceneObject& b = e.scene().Instantiate(house, {0, 0, 0}, 0);
+  EXPECT_NE(&a, &b);
+  EXPECT_NE(b.GetComponent<LifeLog>(), a.GetComponent<LifeLog>());
+  EXPECT_EQ(e.scene().FindAllWithTag("Building").size(), 2u);
+}
+
+TEST(Handles, ComponentHandleDiesWithItsObject) {
+  Engine e;
+  SceneObject& o = e.scene().Create("o");
+  o.AddComponent<LifeLog>();
+  Handle<LifeLog> h = o.GetHandle<LifeLog>();
+  EXPECT_TRUE(h);
+  e.scene().Destroy(o);
+  e.Step(0.016f);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(h.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
