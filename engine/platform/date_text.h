@@ -1,0 +1,22 @@
+// Dates and times as the player's regional settings write them (see InitLocale).
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The date text follows the process locale that InitLocale sets.
+#include "engine/platform/locale.h"
+
+namespace engine {
+
+// Short date then time with seconds in local time ("%x %X"), e.g. "03/14/24 09:26:53" in C.
+// Sub-second parts are dropped.
+std::string FormatDateTime(std::chrono::system_clock::time_point time);
+// Reads FormatDateTime's text back under the current locale, else in the "C" form (whose
+// two-digit years mean 1969..2068). nullopt for anything else, including impossible dates.
+// A time in the repeated hour when summer time ends may come back one hour off.
+std::optional<std::chrono::system_clock::time_point> ParseDateTime(std::string_view text);
+
+}  // namespace engine
