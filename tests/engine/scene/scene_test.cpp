@@ -16,12 +16,13 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
 struct LifeLog : Component {
   std::vector<std::string>* log = nullptr;
   std::string id;
-  void Awake() override {
-    if (log) log->push_back(id + ".awake");
+  void Note(const char* what) {
+    if (log) log->push_back(id + what);  // Awake runs before a test can set `log`
   }
-  void Start() override { log->push_back(id + ".start"); }
-  void Update() override { log->push_back(id + ".update"); }
-  void OnDestroy() override { log->push_back(id + ".destroy"); }
+  void Awake() override { Note(".awake"); }
+  void Start() override { Note(".start"); }
+  void Update() override { Note(".update"); }
+  void OnDestroy() override { Note(".destroy"); }
 };
 
 TEST(SceneTree, ChildrenFollowTheirParent) {
@@ -76,8 +77,8 @@ TEST(SceneTree, ActiveStateFollowsTheHierarchy) {
 }
 
 TEST(SceneTree, DestroyIsDeferredToTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine e;
-  std::vector<std::string> log;
   SceneObject& parent = e.scene().Create("parent");
   SceneObject& child = e.scene().Create("child", &parent);
   auto& lc = child.AddComponent<LifeLog>();
@@ -103,8 +104,8 @@ TEST(SceneTree, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(SceneTree, ComponentLifeCycleOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine e;
-  std::vector<std::string> log;
   SceneObject& o = e.scene().Create("o");
   auto& c = o.AddComponent<LifeLog>();
   c.log = &log;
@@ -130,8 +131,8 @@ TEST(SceneTree, ComponentLifeCycleOrder) {
 }
 
 TEST(ObjectTemplates, InstantiateBuildsTheTreeWithAuthoredFields) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine e;
-  std::vector<std::string> log;
   ObjectTemplate house("House");
   house.tag = "Building";
   house.layer = 8;

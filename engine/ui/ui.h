@@ -1,0 +1,58 @@
+// The widget system: lays out every visible rect each frame, tells whether the pointer is over
+// a widget, and turns presses into button clicks and slider drags.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class UiRect;
+class Widget;
+
+class Ui {
+ public:
+  static constexpr float kReferenceWidth = 1280;
+  static constexpr float kReferenceHeight = 720;
+
+  explicit Ui(Engine& engine) : engine_(engine) {}
+
+  // Called by the frame loop before components' Update: layout, hover, press, click, drag.
+  void Update();
+
+  // Whether the pointer (or the given screen point) is over a visible raycast-target widget.
+  bool IsPointerOverWidget() const;
+  bool IsOverWidget(const Vec2& screenPoint) const;
+  // The topmost visible raycast-target widget under a screen point, or null.
+  Widget* WidgetAt(const Vec2& screenPoint) const;
+
+  // Visible rects in drawing order (parents before children, siblings in order).
+  const std::vector<UiRect*>& drawOrder() const { return drawOrder_; }
+  // Reference pixel -> window pixel.
+  float referenceScale() const;
+
+  // Called by UiRect's Awake and OnDestroy; both O(1) apart from leaving the draw order.
+  void Register(UiRect* r);
+  void Unregister(UiRect* r);
+
+ private:
+  void Layout();
+  void LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale);
+  // The Button or Slider that a press at the point goes to: the widget hit, or the nearest
+  // one up its object's parents (a button's icon or label presses the button).
+  Widget* PressHandlerAt(const Vec2& screenPoint) const;
+  void HandlePointer();
+
+  Engine& engine_;
+  std::vector<UiRect*> rects_;
+  std::vector<UiRect*> drawOrder_;
+  // Scratch of Layout: objects with an active rect, or on the way up to one, and their rect.
+  std::unordered_map<const SceneObject*, UiRect*> layoutTree_;
+  Widget* pressTarget_ = nullptr;  // widget under the press, cleared on release
+};
+
+}  // namespace engine
