@@ -1,5 +1,6 @@
 // The game executable: options, data directory, log, backend choice, first scene, frame loop.
 #include <chrono>
+#include <exception>
 #include <cstdio>
 #include <thread>
 
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
 
   engine::InitLocale();
   engine::EngineOptions eo;
-  eo.dataDir = o.dataDir.empty() ? engine::PrefPath("Brindle", "Pomerin") : o.dataDir;
+  eo.dataDir = o.dataDir.empty() ? engine::PrefPath("Brindle", "Pomerin")
+                                 : std::filesystem::path(o.dataDir);
   if (o.seed) {
     eo.seed = *o.seed;
     eo.seeded = true;
@@ -115,5 +117,11 @@ int main(int argc, char** argv) {
   RegisterScenes(e, o);
   e.scenes().LoadScene(FirstScene(o));
   e.scenes().EndFrame();
-  return o.headless ? RunHeadless(e, o) : RunWindow(e, o);
+  if (o.headless) return RunHeadless(e, o);
+  try {
+    return RunWindow(e, o);
+  } catch (const std::exception& ex) {  // no display or no OpenGL 3.3
+    std::fprintf(stderr, "pomerin: cannot open the window: %s (try --headless)\n", ex.what());
+    return 1;
+  }
 }

@@ -14,9 +14,10 @@ namespace {
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
 
-// The usual rich-text palette, names in lower case.
+// The usual rich-text palette, names in lower case; red and green, which show balances, are
+// lightened so they read on dark panels.
 constexpr std::array<std::pair<std::string_view, Color>, 23> kNamedColors = {{
-    {"red", Color::Rgb8(255, 0, 0)},       {"green", Color::Rgb8(0, 128, 0)},
+    {"red", Color::Rgb8(255, 84, 72)},     {"green", Color::Rgb8(64, 214, 104)},
     {"blue", Color::Rgb8(0, 0, 255)},      {"white", Color::Rgb8(255, 255, 255)},
     {"black", Color::Rgb8(0, 0, 0)},       {"yellow", Color::Rgb8(255, 255, 0)},
     {"orange", Color::Rgb8(255, 165, 0)},  {"cyan", Color::Rgb8(0, 255, 255)},

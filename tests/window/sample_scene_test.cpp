@@ -71,7 +71,7 @@ TEST(WindowBackend, SampleSceneRendersGroundObjectsAndWidgets) {
                               [](int r, int g, int b) { return g > r + 15 && g > b + 15; });
   EXPECT_GT(ground, 0.25);
   // The sky gradient is at the top (blue-ish, bright).
-  const double sky = Share(p, 400, 0, p.w, 40, [](int r, int g, int b) { return b > r && b > 120; });
+  const double sky = Share(p, 400, 0, p.w, 40, [](int r, int, int b) { return b > r && b > 120; });
   EXPECT_GT(sky, 0.5);
   // Lit objects: warm roofs / the orange spinner and bright walls stand out of the ground.
   const double warm = Share(p, 0, 0, p.w, p.h, [](int r, int g, int b) { return r > g + 40 && r > b + 60; });
