@@ -1,0 +1,54 @@
+// Triangle meshes built in code: positions, normals and per-vertex colours.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec4 color{1};  // multiplied with the material colour; lets one merged mesh hold many colours
+};
+
+struct Mesh {
+  std::vector<Vertex> vertices;
+  // Triangles, counter-clockwise seen from outside. Our frame is left-handed, so for a
+  // triangle (a, b, c) the outward normal is cross(c - a, b - a) (see FaceNormal).
+  std::vector<std::uint32_t> indices;
+  Vec3 boundsMin{0};  // local axis-aligned bounds; the builders and Merge fill them
+  Vec3 boundsMax{0};
+  void ComputeBounds();
+};
+
+// Unit outward normal of a triangle wound counter-clockwise seen from outside.
+Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c);
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+// Builders. Sizes are world units; every shape is centred on the origin unless noted.
+namespace meshes {
+MeshPtr Box(const Vec3& size, const Color& color = {});
+MeshPtr Cylinder(float radius, float height, int segments = 16, const Color& color = {});
+MeshPtr Cone(float radius, float height, int segments = 16,
+             const Color& color = {});  // base at -h/2
+MeshPtr Sphere(float radius, int rings = 8, int segments = 16, const Color& color = {});
+MeshPtr Quad(float width, float depth, const Color& color = {});  // horizontal, facing +y
+// A pitched roof (triangular prism) of the given footprint and ridge height, ridge along z.
+MeshPtr Prism(const Vec3& size, const Color& color = {});
+
+struct MeshPart {
+  MeshPtr mesh;
+  Mat4 transform{1};
+  Color tint{};  // multiplies the part's vertex colours
+};
+// One mesh out of many parts (one draw call for a whole building). Normals follow the
+// inverse-transpose of each transform; a mirroring transform keeps the winding outward.
+MeshPtr Merge(const std::vector<MeshPart>& parts);
+}  // namespace meshes
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Draws a mesh with a material at its object's world transform.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshPtr mesh;
+  MaterialPtr material;
+  bool castShadows = true;
+
+  void Awake() override;      // registers with the render state
+  void OnDestroy() override;  // unregisters
+
+ private:
+  friend class RenderState;
+  static constexpr std::size_t kUnregistered = ~std::size_t(0);
+  std::size_t renderIndex_ = kUnregistered;  // slot in RenderState::renderers(), O(1) removal
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// Everything the renderer reads: drawables, the main camera, sun, ambient light, sky, fog.
+// Game code sets it; only the window backend draws it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+// A sky drawn behind everything: a vertical gradient. Swap the pointer to change the sky.
+struct SkyMaterial {
+  Color top{0.32f, 0.55f, 0.86f, 1};
+  Color horizon{0.75f, 0.85f, 0.95f, 1};
+  Color bottom{0.55f, 0.6f, 0.65f, 1};
+  float exponent = 1.5f;  // gradient sharpness above the horizon
+};
+
+struct Fog {
+  bool enabled = true;
+  Color color{0.75f, 0.85f, 0.95f, 1};
+  float start = 60;  // world units from the camera
+  float end = 220;
+};
+
+class RenderState {
+ public:
+  // Each renderer registers once (Awake) and leaves once (OnDestroy); removal is O(1) and
+  // moves the last renderer into the freed slot, so the order is not stable.
+  void Register(MeshRenderer* r);
+  void Unregister(MeshRenderer* r);
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+
+  Handle<Camera> camera;  // the main camera
+  Handle<Light> sun;
+  Color ambient{0.42f, 0.45f, 0.5f, 1};
+  float ambientIntensity = 1;
+  std::shared_ptr<SkyMaterial> sky = std::make_shared<SkyMaterial>();
+  Fog fog;
+  int msaaSamples = 4;
+  // Radius (world units) around the camera's focus on the ground that the shadow map covers
+  // at most; the renderer shrinks it to the ground the camera sees, for sharper shadows.
+  float shadowDistance = 90;
+
+  // Asks the window backend to write the next rendered frame to a PNG file.
+  void RequestScreenshot(std::filesystem::path file) {
+    screenshotRequests.push_back(std::move(file));
+  }
+  std::vector<std::filesystem::path> screenshotRequests;
+
+ private:
+  std::vector<MeshRenderer*> renderers_;
+};
+
+// Visible renderers that share a mesh and a material: one instanced draw call.
+struct DrawBatch {
+  MeshPtr mesh;
+  MaterialPtr material;
+  std::size_t firstInstance = 0;  // into DrawList::instances
+  std::size_t instanceCount = 0;
+  bool operator==(const DrawBatch&) const = default;
+};
+
+// What one pass draws; kept by the renderer between frames so its storage is reused.
+struct DrawList {
+  std::vector<DrawBatch> batches;
+  std::vector<Mat4> instances;  // world matrices, grouped by batch
+  bool operator==(const DrawList&) const = default;
+};
+
+enum class DrawPass {
+  kOpaque,         // not transparent, grouped by (mesh, material), each group near to far
+  kTransparent,    // transparent materials, farthest from the eye first
+  kShadowCasters,  // opaque renderers with castShadows
+};
+
+// Gathers the renderers of a pass that are active in the hierarchy, enabled, have a mesh
+// and a material, and whose mesh bounds reach into the clip volume of viewProjection.
+// eye (world) orders the opaque (near to far) and transparent (far to near) passes.
+void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
+                     const Vec3& eye, DrawList& out);
+
+}  // namespace engine

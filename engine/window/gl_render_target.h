@@ -1,0 +1,32 @@
+// The off-screen colour + depth target the scene is drawn into, multisampled when asked,
+// then resolved into the default framebuffer.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+class GlRenderTarget {
+ public:
+  GlRenderTarget() = default;
+  ~GlRenderTarget();
+  GlRenderTarget(const GlRenderTarget&) = delete;
+  GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+  // Binds the target for drawing, (re)making it when the size or sample count changed.
+  // samples <= 1 makes a single-sampled target; more are capped at the driver's maximum.
+  void Begin(int width, int height, int samples);
+  // Resolves into the default framebuffer and leaves that bound.
+  void ResolveToScreen() const;
+  int samples() const { return samples_; }
+
+ private:
+  void Release();
+
+  int width_ = 0, height_ = 0, requested_ = -1, samples_ = 0;
+  GLuint framebuffer_ = 0;
+  GLuint color_ = 0;
+  GLuint depth_ = 0;
+};
+
+}  // namespace engine

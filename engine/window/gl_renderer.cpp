@@ -1,0 +1,323 @@
+// One frame of the scene: shadow pass, opaque batches, sky, transparent batches, resolve.
+#include "engine/window/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/render/render_state.h"
+#include "engine/window/gl_mesh_cache.h"
+#include "engine/window/gl_program.h"
+#include "engine/window/gl_render_target.h"
+#include "engine/window/gl_shaders.h"
+#include "engine/window/gl_shadow_map.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr long kSweepEveryFrames = 300;  // how often GPU copies of dropped meshes are freed
+
+void SetMatrix(GLint location, const Mat4& m) {
+  glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
+}
+void SetVec3(GLint location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+// Where a ray meets the ground (y = 0), no farther than reach along it.
+Vec3 GroundPoint(const Vec3& origin, const Vec3& direction, float reach) {
+  const float distance = direction.y < -1e-4f ? std::min(-origin.y / direction.y, reach) : reach;
+  return origin + direction * std::max(distance, 0.f);
+}
+
+// The shadowed region: around where the camera looks on the ground, just large enough for
+// the ground its screen corners see, at most maxRadius. The radius grows in 10 % steps so
+// small camera moves keep the same frame (and the cached shadow map).
+struct ShadowRegion {
+  Vec3 focus;
+  float radius;
+};
+
+ShadowRegion FitShadowRegion(const Camera& camera, const Display& display, float maxRadius) {
+  const SceneObject& eye = camera.object();
+  ShadowRegion region{GroundPoint(eye.position(), eye.forward(), maxRadius), 0};
+  const float w = float(display.width), h = float(display.height);
+  for (const Vec2& corner : {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)}) {
+    const Ray ray = camera.ScreenPointToRay(corner, display);
+    region.radius = std::max(
+        region.radius,
+        glm::distance(GroundPoint(ray.origin, ray.direction, maxRadius * 2), region.focus));
+  }
+  constexpr float kSmallest = 4, kStep = 1.1f;
+  const float steps =
+      std::ceil(std::log(std::max(region.radius, kSmallest) / kSmallest) / std::log(kStep));
+  region.radius = std::min(kSmallest * std::pow(kStep, steps), maxRadius);
+  return region;
+}
+
+// Uniform locations of the mesh program, looked up once.
+struct MeshUniforms {
+  explicit MeshUniforms(const GlProgram& p)
+      : viewProjection(p.Uniform("uViewProjection")),
+        shadowMatrix(p.Uniform("uShadowMatrix")),
+        shadowOffset(p.Uniform("uShadowOffset")),
+        color(p.Uniform("uColor")),
+        toSun(p.Uniform("uToSun")),
+        halfway(p.Uniform("uHalfway")),
+        fill(p.Uniform("uFill")),
+        sunColor(p.Uniform("uSunColor")),
+        ambient(p.Uniform("uAmbient")),
+        shadowMap(p.Uniform("uShadowMap")),
+        shadowTexel(p.Uniform("uShadowTexel")),
+        emission(p.Uniform("uEmission")),
+        unlit(p.Uniform("uUnlit")),
+        fogColor(p.Uniform("uFogColor")),
+        fog(p.Uniform("uFog")) {}
+  GLint viewProjection, shadowMatrix, shadowOffset, color, toSun, halfway, fill, sunColor, ambient,
+      shadowMap, shadowTexel, emission, unlit, fogColor, fog;
+};
+
+// A variant of the mesh program; defines are "#define" lines.
+struct MeshProgram {
+  MeshProgram(const char* name, const char* defines)
+      : program(name, shaders::kMeshVertex, shaders::kMeshFragment, defines), uniforms(program) {}
+  GlProgram program;
+  MeshUniforms uniforms;
+};
+
+struct SkyUniforms {
+  explicit SkyUniforms(const GlProgram& p)
+      : inverseViewProjection(p.Uniform("uInverseViewProjection")),
+        eye(p.Uniform("uEye")),
+        top(p.Uniform("uTop")),
+        horizon(p.Uniform("uHorizon")),
+        bottom(p.Uniform("uBottom")),
+        exponent(p.Uniform("uExponent")) {}
+  GLint inverseViewProjection, eye, top, horizon, bottom, exponent;
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  // Separate variants because a software rasteriser pays for shadow lookups even behind a
+  // branch that skips them.
+  MeshProgram shadowedMeshes{"shadowed mesh", "#define SHADOWS\n"};
+  MeshProgram plainMeshes{"mesh", ""};
+  GlProgram shadowProgram{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
+  GlProgram skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+  SkyUniforms sky{skyProgram};
+  GLint shadowViewProjection = shadowProgram.Uniform("uViewProjection");
+
+  GlMeshCache meshes;
+  GlShadowMap shadowMap{kShadowMapSize};
+  GlRenderTarget target;
+  GLuint instanceBuffer = 0;
+  GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
+  DrawList casters, opaque, transparent;  // kept to reuse their storage
+  // What the shadow map holds: it is drawn again only when the casters or the light frame
+  // change, which in a still city is rare (the software rasteriser gains the most). Holds
+  // its meshes alive until the next redraw.
+  DrawList drawnCasters;
+  Mat4 drawnShadowFrame{0};
+  bool shadowMapValid = false;
+  long frame = 0;
+
+  Impl() {
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &emptyVertexArray);
+  }
+  ~Impl() {
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &emptyVertexArray);
+  }
+
+  // Streams the instance matrices of the given lists into one buffer, one after the other;
+  // returns where each list starts (in instances).
+  template <std::size_t N>
+  std::array<std::size_t, N> UploadInstances(const std::array<const DrawList*, N>& lists) {
+    std::array<std::size_t, N> first{};
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      first[i] = total;
+      total += lists[i]->instances.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (lists[i]->instances.empty()) continue;
+      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first[i] * sizeof(Mat4)),
+                      GLsizeiptr(lists[i]->instances.size() * sizeof(Mat4)),
+                      lists[i]->instances.data());
+    }
+    return first;
+  }
+
+  // firstInstance: where the list's matrices start in the instance buffer. With a mesh
+  // program, sets each batch's material; without, draws depth only.
+  void Draw(const DrawList& list, std::size_t firstInstance, const MeshUniforms* mesh) {
+    for (const DrawBatch& batch : list.batches) {
+      const GlMesh& gpu = meshes.Get(batch.mesh);
+      glBindVertexArray(gpu.vertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      BindInstanceMatrices((firstInstance + batch.firstInstance) * sizeof(Mat4));
+      if (mesh) {
+        const Material& m = *batch.material;
+        glUniform4f(mesh->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        SetVec3(mesh->emission, m.emission.rgb());
+        glUniform1i(mesh->unlit, m.unlit);
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                              GLsizei(batch.instanceCount));
+    }
+  }
+
+  // Renders the casters into the shadow map unless it already holds exactly them.
+  void UpdateShadowMap(const ShadowFrame& frame) {
+    if (shadowMapValid && frame.viewProjection == drawnShadowFrame && casters == drawnCasters)
+      return;
+    UploadInstances<1>({&casters});
+    shadowMap.BeginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    // Slope-scaled bias against acne on faces lit at a grazing angle.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    shadowProgram.Use();
+    SetMatrix(shadowViewProjection, frame.viewProjection);
+    Draw(casters, 0, nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    std::swap(drawnCasters, casters);
+    drawnShadowFrame = frame.viewProjection;
+    shadowMapValid = true;
+  }
+
+  // Uses a mesh program variant and sets what stays the same for all batches of the frame.
+  void UseMeshProgram(const MeshProgram& variant, const RenderState& state,
+                      const Mat4& viewProjection, const Vec3& viewDirection, const Light* sun,
+                      const ShadowFrame* shadows) {
+    const MeshUniforms& mesh = variant.uniforms;
+    variant.program.Use();
+    SetMatrix(mesh.viewProjection, viewProjection);
+    const Vec3 toSun = sun ? -sun->direction() : Vec3(0, 1, 0);
+    SetVec3(mesh.toSun, toSun);
+    // The highlight treats the viewer as distant: one halfway vector for the whole frame.
+    const Vec3 halfway = toSun - viewDirection;
+    SetVec3(mesh.halfway, glm::length(halfway) > 1e-4f ? glm::normalize(halfway) : toSun);
+    SetVec3(mesh.fill, glm::normalize(Vec3(-toSun.x, 0.5f, -toSun.z)));
+    SetVec3(mesh.sunColor, sun ? sun->color.rgb() * sun->intensity : Vec3(0));
+    SetVec3(mesh.ambient, state.ambient.rgb() * state.ambientIntensity);
+    if (shadows) {
+      glUniform1i(mesh.shadowMap, 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+      SetMatrix(mesh.shadowMatrix, shadows->textureMatrix);
+      glUniform1f(mesh.shadowOffset, shadows->texelWorldSize * 1.5f);
+      glUniform1f(mesh.shadowTexel, 1.f / float(shadowMap.size()));
+    }
+    const Fog& fog = state.fog;
+    SetVec3(mesh.fogColor, fog.color.rgb());
+    const float span = std::max(fog.end - fog.start, 1e-3f);
+    glUniform3f(mesh.fog, fog.start, 1.f / span, fog.enabled ? 1.f : 0.f);
+  }
+
+  void DrawSky(const RenderState& state, const Mat4& viewProjection, const Vec3& eye) {
+    const SkyMaterial fallback;
+    const SkyMaterial& s = state.sky ? *state.sky : fallback;
+    skyProgram.Use();
+    SetMatrix(sky.inverseViewProjection, glm::inverse(viewProjection));
+    SetVec3(sky.eye, eye);
+    SetVec3(sky.top, s.top.rgb());
+    SetVec3(sky.horizon, s.horizon.rgb());
+    SetVec3(sky.bottom, s.bottom.rgb());
+    glUniform1f(sky.exponent, s.exponent);
+    glBindVertexArray(emptyVertexArray);
+    glDepthFunc(GL_LEQUAL);  // only where no geometry was drawn
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+  }
+
+  void Render(const RenderState& state, const Display& display, int width, int height) {
+    const Camera* camera = state.camera.get();
+    const Color clear = state.sky ? state.sky->horizon : SkyMaterial().horizon;
+    target.Begin(width, height, state.msaaSamples);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) DrawScene(state, *camera, display, width, height);
+    target.ResolveToScreen();
+    glViewport(0, 0, width, height);
+    if (++frame % kSweepEveryFrames == 0) meshes.Sweep();
+  }
+
+  void DrawScene(const RenderState& state, const Camera& camera, const Display& display, int width,
+                 int height) {
+    // The display's shape, so the picture matches ScreenPointToRay.
+    const float aspect = float(std::max(display.width, 1)) / float(std::max(display.height, 1));
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    const Vec3 eye = camera.object().position();
+    const Light* sun = state.sun.get();
+    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+
+    const bool shadowsOn = sun && sun->shadows && sun->direction().y < -0.01f;
+    ShadowFrame shadows;
+    if (shadowsOn) {
+      const ShadowRegion region = FitShadowRegion(camera, display, state.shadowDistance);
+      shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, shadowMap.size());
+      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, casters);
+      UpdateShadowMap(shadows);
+      target.Begin(width, height, state.msaaSamples);
+    }
+    CollectDrawList(state, DrawPass::kOpaque, viewProjection, eye, opaque);
+    CollectDrawList(state, DrawPass::kTransparent, viewProjection, eye, transparent);
+    const auto first = UploadInstances<2>({&opaque, &transparent});
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const MeshProgram& meshProgram = shadowsOn ? shadowedMeshes : plainMeshes;
+    UseMeshProgram(meshProgram, state, viewProjection, camera.object().forward(), sun,
+                   shadowsOn ? &shadows : nullptr);
+    Draw(opaque, first[0], &meshProgram.uniforms);
+
+    DrawSky(state, viewProjection, eye);
+
+    if (!transparent.batches.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      meshProgram.program.Use();
+      Draw(transparent, first[1], &meshProgram.uniforms);
+      glDisable(GL_BLEND);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(const RenderState& state, const Display& display, int drawableWidth,
+                        int drawableHeight) {
+  impl_->Render(state, display, drawableWidth, drawableHeight);
+}
+
+std::string GlRenderer::version() const {
+  auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
+}
+
+}  // namespace engine

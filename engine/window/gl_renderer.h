@@ -1,0 +1,31 @@
+// The OpenGL 3.3 core renderer of the 3D scene: sun shadows, lighting, sky, fog, MSAA.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class RenderState;
+struct Display;
+
+class GlRenderer {
+ public:
+  GlRenderer();  // needs a current GL 3.3 core context; compiles shaders, makes buffers
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Draws the 3D scene into the default framebuffer of the given drawable size (pixels),
+  // leaving that framebuffer bound with a full viewport for the widgets drawn on top.
+  void Render(const RenderState& state, const Display& display, int drawableWidth,
+              int drawableHeight);
+  // "OpenGL <GL_VERSION> (<GL_RENDERER>)".
+  std::string version() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+// The renderer's shaders. Kept lean: Mesa's software rasteriser runs every fragment on the CPU,
+// so lighting that is constant over a flat face is done per vertex.
+#include "engine/window/gl_shaders.h"
+
+namespace engine::shaders {
+
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 aModel;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;   // world to shadow-map coordinates
+uniform float uShadowOffset;  // world units along the normal, against shadow acne
+uniform vec4 uColor;          // material colour
+uniform bool uUnlit;
+uniform vec3 uToSun;          // unit vector toward the sun
+uniform vec3 uHalfway;        // between uToSun and the view direction (distant viewer)
+uniform vec3 uFill;           // unit vector of a weak fill light opposite the sun
+uniform vec3 uSunColor;       // colour x intensity; black without a sun
+uniform vec3 uAmbient;        // ambient colour x intensity
+
+out vec4 vBase;    // lit by the sky alone; alpha
+out vec3 vSun;     // what the sun adds where it is not shadowed
+#ifdef SHADOWS
+out vec3 vShadow;  // shadow-map coordinates
+#endif
+
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vec4 albedo = uColor * aColor;
+  // The cofactor matrix is the inverse-transpose up to scale: normals survive uneven scaling.
+  mat3 m = mat3(aModel);
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+  // Sky light from above, less from the ground; the fill keeps the two shaded walls of a
+  // building apart.
+  float sky = mix(0.55, 1.0, 0.5 + 0.5 * n.y) + 0.15 * max(dot(n, uFill), 0.0);
+  float lambert = max(dot(n, uToSun), 0.0);
+  // Soft Blinn-Phong highlight, exponent 32 by squaring (cheaper than pow on the CPU).
+  float s = max(dot(n, uHalfway), 0.0);
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  vec3 sun = uSunColor * (albedo.rgb * lambert + (lambert > 0.0 ? 0.1 * s : 0.0));
+  vBase = uUnlit ? albedo : vec4(albedo.rgb * uAmbient * sky, albedo.a);
+  vSun = uUnlit ? vec3(0.0) : sun;
+#ifdef SHADOWS
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+#endif
+}
+)";
+
+const char* const kMeshFragment = R"(in vec4 vBase;
+in vec3 vSun;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // 1 / shadow-map size
+#endif
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when fog is on else 0
+
+out vec4 fragColor;
+
+#ifdef SHADOWS
+// 1 in full sun, 0 in shadow. Four hardware-filtered taps soften the edge; the last stretch
+// toward the border of the map fades out so its edge never shows.
+float SunVisibility() {
+  vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
+  float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+  if (fade >= 1.0 || vShadow.z >= 1.0) return 1.0;
+  float d = 0.7 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z)) +
+              texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), vShadow.z)) +
+              texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), vShadow.z)) +
+              texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z));
+  return mix(0.25 * lit, 1.0, fade);
+}
+#else
+float SunVisibility() { return 1.0; }
+#endif
+
+void main() {
+  vec3 color = vBase.rgb + uEmission;
+  if (vSun != vec3(0.0)) color += vSun * SunVisibility();
+  // 1 / w is the view depth in world units.
+  float fog = clamp((1.0 / gl_FragCoord.w - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(color, uFogColor, fog), vBase.a);
+}
+)";
+
+const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(void main() {}
+)";
+
+const char* const kSkyVertex = R"(uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // Points on the far plane are affine in screen position, so the ray interpolates exactly.
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+out vec4 fragColor;
+void main() {
+  float e = normalize(vRay).y;  // sine of the elevation
+  vec3 c = e >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - e, uExponent))
+                    : mix(uHorizon, uBottom, 1.0 - pow(1.0 + e, 4.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace engine::shaders

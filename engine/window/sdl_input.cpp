@@ -1,0 +1,81 @@
+// SDL events -> Input: pointer, buttons, wheel, fingers and the Escape / Back key.
+#include "engine/window/sdl_input.h"
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+// Our button numbers: 0 left, 1 right, 2 middle; -1 for the rest.
+int ButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+Vec2 PointerSpace::FromWindow(float x, float y) const {
+  const Vec2 perPoint = drawableSize / windowSize;
+  return {x * perPoint.x, drawableSize.y - y * perPoint.y};
+}
+
+Vec2 PointerSpace::FromNormalized(float x, float y) const {
+  return {x * drawableSize.x, (1 - y) * drawableSize.y};
+}
+
+void FeedInputEvent(const SDL_Event& event, const PointerSpace& space, Input& input) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      input.MovePointer(space.FromWindow(float(event.motion.x), float(event.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = ButtonIndex(event.button.button);
+      if (button < 0) break;
+      // The press lands where the button went down, even without a motion event before it.
+      input.MovePointer(space.FromWindow(float(event.button.x), float(event.button.y)));
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        input.PressPointer(button);
+      else
+        input.ReleasePointer(button);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const float notches = event.wheel.preciseY;
+      input.AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      const long finger = long(event.tfinger.fingerId);
+      const Vec2 at = space.FromNormalized(event.tfinger.x, event.tfinger.y);
+      if (event.type == SDL_FINGERDOWN)
+        input.TouchDown(finger, at);
+      else if (event.type == SDL_FINGERMOTION)
+        input.TouchMove(finger, at);
+      else
+        input.TouchUp(finger, at);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!event.key.repeat &&
+          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        input.PressEscape();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// The look of each widget: panels with soft shadows, raised buttons, sliders with a round
+// knob, filled images and shadowed text, all scaled with the rect's pixel scale.
+#include "engine/window/widget_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets.h"
+#include "engine/window/imgui_shapes.h"
+#include "engine/window/imgui_text.h"
+
+namespace engine {
+
+void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
+  ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+  const auto width = float(drawableW), height = float(drawableH);
+  for (const UiRect* rect : ui.drawOrder()) {
+    // Checked again: game code may hide an object after this frame's layout.
+    if (!rect->object().activeInHierarchy()) continue;
+    const Rect& r = rect->screenRect();
+    const Box box{{r.min.x, height - r.max.y}, {r.max.x, height - r.min.y}, rect->pixelScale()};
+    if (box.max.x <= box.min.x || box.max.y <= box.min.y) continue;
+    if (box.max.x < 0 || box.min.x > width || box.max.y < 0 || box.min.y > height) continue;
+    for (const Widget* widget : rect->widgets()) {
+      if (!widget->enabled) continue;
+      if (auto* panel = dynamic_cast<const Panel*>(widget))
+        DrawPanel(draw, *panel, box);
+      else if (auto* image = dynamic_cast<const Image*>(widget))
+        DrawImage(draw, *image, box);
+      else if (auto* button = dynamic_cast<const Button*>(widget))
+        DrawButton(draw, *button, box);
+      else if (auto* slider = dynamic_cast<const Slider*>(widget))
+        DrawSlider(draw, *slider, box);
+      else if (auto* text = dynamic_cast<const Text*>(widget))
+        DrawText(draw, *text, box);
+    }
+  }
+  sprites_.DropExpired();
+}
+
+void WidgetDrawer::DrawPanel(ImDrawList& draw, const Panel& panel, const Box& box) {
+  const float s = box.scale;
+  const float rounding = panel.cornerRadius * s;
+  const Color& bg = panel.background;
+  SoftShadow(draw, box.min, box.max, rounding, 16 * s, ImVec2(0, 5 * s), 0.4f * bg.a * bg.a);
+  FillGradient(draw, box.min, box.max, Lighter(bg, 0.08f), bg, rounding);
+  if (panel.border.a > 0) {
+    const ImVec2 inset(0.5f, 0.5f);  // a 1-pixel line lands on whole pixels
+    draw.AddRect(box.min + inset, box.max - inset, ToImColor(panel.border), rounding, 0,
+                 std::max(1.f, std::round(1.5f * s)));
+  }
+}
+
+void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& box) {
+  const bool partial = image.fillMethod != FillMethod::None && image.fillAmount < 1;
+  const float amount = std::max(0.f, image.fillAmount);
+  if (partial && amount <= 0) return;
+  const ImTextureID texture = image.sprite ? sprites_.Get(image.sprite) : nullptr;
+  const ImU32 color = ToImColor(image.color);
+  const float rounding = image.cornerRadius * box.scale;
+  auto whole = [&] {
+    if (texture)
+      draw.AddImageRounded(texture, box.min, box.max, ImVec2(0, 0), ImVec2(1, 1), color, rounding);
+    else
+      draw.AddRectFilled(box.min, box.max, color, rounding);
+  };
+  if (!partial) {
+    whole();
+    return;
+  }
+
+  const ImVec2 size = box.max - box.min;
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal:  // left to right: the image stays put, its right part hidden
+      draw.PushClipRect(box.min, ImVec2(box.min.x + size.x * amount, box.max.y), true);
+      whole();
+      draw.PopClipRect();
+      break;
+    case FillMethod::Vertical:  // bottom to top
+      draw.PushClipRect(ImVec2(box.min.x, box.max.y - size.y * amount), box.max, true);
+      whole();
+      draw.PopClipRect();
+      break;
+    case FillMethod::Radial360:
+      if (texture) {
+        RadialFill(draw, box.min, box.max, amount, color, texture, ImVec2(0, 0), ImVec2(1, 1));
+      } else {
+        const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+        RadialFill(draw, box.min, box.max, amount, color, ImGui::GetIO().Fonts->TexID, white,
+                   white);
+      }
+      break;
+    case FillMethod::None:
+      break;
+  }
+}
+
+void WidgetDrawer::DrawButton(ImDrawList& draw, const Button& button, const Box& box) {
+  const float s = box.scale;
+  const float rounding = button.cornerRadius * s;
+  Color face = button.color;
+  if (!button.interactable)
+    face = Greyed(face);
+  else if (button.pressed())
+    face = Darker(face, 0.82f);
+  else if (button.hovered())
+    face = Lighter(face, 0.14f);
+
+  // A raised face on a darker lip; pressing sinks the face onto the lip.
+  const float lip = std::round(std::max(2.f, 4 * s));
+  const float sink = button.pressed() ? std::round(lip * 0.7f) : 0;
+  SoftShadow(draw, box.min, box.max, rounding, 10 * s, ImVec2(0, 3 * s), 0.35f * face.a * face.a);
+  draw.AddRectFilled(box.min + ImVec2(0, lip), box.max, ToImColor(Darker(face, 0.62f)), rounding);
+  const ImVec2 faceMin = box.min + ImVec2(0, sink);
+  const ImVec2 faceMax = ImVec2(box.max.x, box.max.y - lip + sink);
+  FillGradient(draw, faceMin, faceMax, Lighter(face, 0.16f), face, rounding);
+  const ImVec2 inset(0.5f, 0.5f);
+  draw.AddRect(faceMin + inset, faceMax - inset, ToImColor({1, 1, 1, 0.2f * face.a}), rounding, 0,
+               std::max(1.f, std::round(s)));
+
+  const float pad = std::max(rounding * 0.6f, 8 * s);
+  ImVec2 contentMin = faceMin + ImVec2(pad, 0);
+  const ImVec2 contentMax = faceMax - ImVec2(pad, 0);
+  if (button.icon && button.icon->height() > 0) {
+    const float iconH = (faceMax.y - faceMin.y) * 0.64f;
+    const float iconW = iconH * float(button.icon->width()) / float(button.icon->height());
+    const float left = button.label.empty() ? (faceMin.x + faceMax.x - iconW) * 0.5f : contentMin.x;
+    const ImVec2 iconMin(left, (faceMin.y + faceMax.y - iconH) * 0.5f);
+    const Color tint{1, 1, 1, button.interactable ? 1.f : 0.5f};
+    draw.AddImage(sprites_.Get(button.icon), iconMin, iconMin + ImVec2(iconW, iconH), ImVec2(0, 0),
+                  ImVec2(1, 1), ToImColor(tint));
+    contentMin.x = left + iconW + 6 * s;
+  }
+  if (button.label.empty()) return;
+  TextStyle style;
+  style.size = button.fontSize * s;
+  style.font = fonts_.Pick(true, style.size);
+  style.color = button.labelColor;
+  if (!button.interactable) style.color.a *= 0.6f;
+  style.align = HAlign::Center;
+  DrawWidgetText(draw, button.label, style, contentMin, contentMax);
+}
+
+void WidgetDrawer::DrawSlider(ImDrawList& draw, const Slider& slider, const Box& box) {
+  const float s = box.scale;
+  const ImVec2 size = box.max - box.min;
+  const float cy = (box.min.y + box.max.y) * 0.5f;
+  const float trackH = std::max(4.f, size.y * 0.34f);
+  const ImVec2 trackMin(box.min.x, cy - trackH * 0.5f), trackMax(box.max.x, cy + trackH * 0.5f);
+  const float rounding = trackH * 0.5f;
+  // The knob sits where Ui maps the pointer: the value runs over the rect's whole width.
+  const float knobX = box.min.x + slider.normalizedValue() * size.x;
+
+  draw.AddRectFilled(trackMin, trackMax, ToImColor(slider.trackColor), rounding);
+  draw.AddRect(trackMin, trackMax, ToImColor({0, 0, 0, 0.25f}), rounding, 0, std::max(1.f, s));
+  if (knobX > trackMin.x) {
+    const ImVec2 fillMax(std::max(knobX, trackMin.x + trackH), trackMax.y);
+    FillGradient(draw, trackMin, fillMax, Lighter(slider.fillColor, 0.18f), slider.fillColor,
+                 rounding);
+  }
+  const float radius = size.y * (slider.dragging() ? 0.5f : 0.46f);
+  const ImVec2 knob(knobX, cy);
+  draw.AddCircleFilled(knob + ImVec2(0, 2.5f * s), radius + s, ToImColor({0, 0, 0, 0.3f}));
+  draw.AddCircleFilled(knob, radius, ToImColor(slider.handleColor));
+  draw.AddCircle(knob, radius - 0.5f, ToImColor({0, 0, 0, 0.18f}), 0, std::max(1.f, s));
+  draw.AddCircleFilled(knob, radius * 0.36f, ToImColor(slider.fillColor));
+}
+
+void WidgetDrawer::DrawText(ImDrawList& draw, const Text& text, const Box& box) {
+  TextStyle style;
+  style.size = text.fontSize * box.scale;
+  style.font = fonts_.Pick(text.bold, style.size);
+  style.color = text.color;
+  style.align = text.align;
+  style.valign = text.valign;
+  style.richText = text.richText;
+  style.shadow = text.shadow;
+  DrawWidgetText(draw, text.text, style, box.min, box.max);
+}
+
+}  // namespace engine
