@@ -167,28 +167,25 @@ void Scene::StartPending() {
   pendingStart_ = std::move(waiting);
 }
 
-void Scene::UpdateAll() {
-  const std::size_t n = slots_.size();  // objects made during Update start next frame
+template <class Call>
+void Scene::ForEachRunningComponent(Call call) {
+  const std::size_t n = slots_.size();  // objects made during the pass start next frame
   for (std::size_t i = 0; i < n; ++i) {
     SceneObject* o = slots_[i].object.get();
     if (!o || !o->activeInHierarchy_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {  // may grow during the call
       Component* c = o->components_[k].get();
-      if (c->started_ && c->enabled) c->Update();
+      if (c->started_ && c->enabled) call(*c);
     }
   }
 }
 
+void Scene::UpdateAll() {
+  ForEachRunningComponent([](Component& c) { c.Update(); });
+}
+
 void Scene::FixedUpdateAll() {
-  const std::size_t n = slots_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    SceneObject* o = slots_[i].object.get();
-    if (!o || !o->activeInHierarchy_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (c->started_ && c->enabled) c->FixedUpdate();
-    }
-  }
+  ForEachRunningComponent([](Component& c) { c.FixedUpdate(); });
 }
 
 }  // namespace engine

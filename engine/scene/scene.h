@@ -66,6 +66,8 @@ class Scene {
   void AddRoot(SceneObject* o);
   void DestroyNow(SceneObject* o);
   void NoteNewComponent(Component* c);
+  template <class Call>
+  void ForEachRunningComponent(Call call);
 
   Engine* engine_;
   std::vector<Slot> slots_;
