@@ -1,46 +1,13 @@
 // Frame cost of the headless loop: a town of static objects with colliders plus rigid bodies.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/physics/collider.h"
+#include "bench/town.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/render_state.h"
 
 namespace {
 
 using namespace engine;
-
-struct Bob : Component {  // a little per-frame work, as game components do
-  float t = 0;
-  void Update() override { t += engine().time().deltaTime; }
-};
-
-void BuildTown(Engine& e, int statics, int bodies) {
-  auto box = meshes::Box({1.6f, 2, 1.6f});
-  auto mat = MakeMaterial({1, 1, 1, 1});
-  SceneObject& ground = e.scene().Create("Ground");
-  auto& g = ground.AddComponent<BoxCollider>();
-  g.size = {400, 0.2f, 400};
-  g.center = {0, -0.1f, 0};
-  const int side = 71;
-  for (int i = 0; i < statics; ++i) {
-    SceneObject& o = e.scene().Create("Building");
-    o.SetPosition({(i % side) * 2.f - side, 1, (i / side) * 2.f - side});
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = box;
-    r.material = mat;
-    o.AddComponent<BoxCollider>().size = {1.6f, 2, 1.6f};
-    o.AddComponent<Bob>();
-  }
-  for (int i = 0; i < bodies; ++i) {
-    SceneObject& o = e.scene().Create("Car");
-    o.SetPosition({(i % 20) * 3.f - 30, 4 + (i / 20) * 2.f, 80});
-    o.AddComponent<BoxCollider>().size = {0.8f, 0.5f, 1.6f};
-    auto& rb = o.AddComponent<RigidBody>();
-    rb.drag = 0.5f;
-    rb.freezeRotationX = rb.freezeRotationZ = true;
-  }
-}
 
 void BM_HeadlessFrame(benchmark::State& state) {
   Engine e;
@@ -56,3 +23,22 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Args({5000, 200})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Look-ahead rays as cars cast them, in a town where something moves every frame.
+void BM_RaycastInTown(benchmark::State& state) {
+  Engine e;
+  BuildTown(e, 5000, 200);
+  for (int i = 0; i < 120; ++i) e.Step(1 / 60.f);
+  const int raysPerFrame = int(state.range(0));
+  SceneObject* walker = e.scene().FindByName("Building");
+  for (auto _ : state) {
+    walker->Translate({0, 0, 0.001f});  // one move per frame, as walkers make
+    for (int i = 0; i < raysPerFrame; ++i) {
+      RaycastHit hit;
+      benchmark::DoNotOptimize(e.physics().Raycast(
+          {{float(i % 60) - 30, 1, -80}, {0, 0, 1}}, 2, kAllLayers, &hit));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * raysPerFrame);
+}
+BENCHMARK(BM_RaycastInTown)->Arg(100)->Unit(benchmark::kMicrosecond);

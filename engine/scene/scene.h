@@ -42,6 +42,9 @@ class Scene {
   std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
   const std::vector<SceneObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return live_; }
+  // Bumped by every move, re-parenting, activation and creation: lets a system skip its scan
+  // of all objects when nothing changed.
+  std::uint64_t changeCount() const { return changes_; }
 
   // Called by the frame loop.
   void StartPending();
@@ -78,6 +81,7 @@ class Scene {
   std::vector<std::pair<ObjectHandle, Component*>> deferredAwake_;
   int awakeDeferral_ = 0;  // while a template builds, Awake waits for the whole tree
   std::size_t live_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

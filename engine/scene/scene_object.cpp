@@ -30,6 +30,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ++scene_->changes_;
   RefreshActive();
 }
 
@@ -91,6 +92,7 @@ int SceneObject::siblingIndex() const {
 }
 
 void SceneObject::MarkDirty() const {
+  ++scene_->changes_;
   if (worldDirty_) return;  // children of a dirty object are dirty already
   worldDirty_ = true;
   for (auto* c : children_) c->MarkDirty();

@@ -1,0 +1,34 @@
+// What the physics world last saw of one collider and its object. The world keeps these by
+// value in one array, so its check of thousands of unmoved static colliders at every step and
+// query reads that array in order and otherwise touches only each collider and its object.
+#pragma once
+
+#include <memory>
+
+#include "engine/math.h"
+#include "engine/physics/collider_body.h"
+
+namespace engine {
+
+class BoxCollider;
+class SceneObject;
+class SphereCollider;
+
+struct ColliderWatch {
+  explicit ColliderWatch(Collider& c);
+
+  // The collider's inputs now. The world scale is passed in: reading it walks the parents,
+  // and it can change only when the world matrix does.
+  ColliderBody::Inputs Read(const Vec3& scale) const;
+
+  std::unique_ptr<ColliderBody> body;
+  const Collider* collider;
+  const BoxCollider* box;  // the collider as a box, or null
+  const SphereCollider* sphere;
+  const SceneObject* object;
+  ColliderBody::Inputs seen;
+  Mat4 seenMatrix{0};
+  bool recheck = true;  // the owner changed, or nothing was seen yet
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Queries on the physics world: the nearest ray hit and the colliders inside a box. Each query
+// first brings Bullet up to date with moved, enabled and disabled colliders; that check reads
+// every collider and its object (about 0.1 ms for 5,000), the ray or box itself is cheap.
+#include <algorithm>
+#include <cassert>
+
+#include "engine/engine.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/render/render_state.h"
+
+namespace engine {
+
+namespace {
+
+// Longer rays are cut: Bullet places hits by a fraction of the ray in single precision, so a
+// 10 km ray still puts a hit within a millimetre.
+constexpr float kMaxRayDistance = 10000;
+
+// The nearest hit on the mask, remembering which compound child a rigid body's hit was on.
+class NearestHit : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  NearestHit(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool triggers)
+      : ClosestRayResultCallback(from, to), layerMask_(layerMask), triggers_(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody& p = PhysicsBody::Of(*proxy);
+    return (layerMask_ & LayerBit(p.layer)) && (triggers_ || !p.trigger);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    // Bullet calls this only for a hit nearer than the nearest so far.
+    child_ = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  int child() const { return child_; }
+
+ private:
+  std::uint32_t layerMask_;
+  bool triggers_;
+  int child_ = -1;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                           RaycastHit* hit, bool hitTriggers) {
+  const float length = std::min(maxDistance, kMaxRayDistance);
+  const float directionLength = glm::length(ray.direction);
+  if (!(length > 0) || !(directionLength > 0)) return false;
+  impl_->SyncForQuery();
+  const Vec3 direction = ray.direction / directionLength;
+  const btVector3 from = ToBt(ray.origin);
+  const btVector3 to = ToBt(ray.origin + direction * length);
+  NearestHit nearest(from, to, layerMask, hitTriggers);
+  impl_->world.rayTest(from, to, nearest);
+  if (!nearest.hasHit()) return false;
+  if (hit) {
+    PhysicsBody& p = PhysicsBody::Of(*nearest.m_collisionObject);
+    ColliderBody* c = p.asCollider();
+    if (!c) {
+      const auto& children = p.asRigidBody()->children;
+      assert(nearest.child() >= 0 && std::size_t(nearest.child()) < children.size());
+      c = children[std::size_t(nearest.child())];
+    }
+    hit->collider = &c->collider();
+    hit->object = &c->collider().object();
+    hit->point = ToGlm(nearest.m_hitPointWorld);
+    hit->normal = glm::normalize(ToGlm(nearest.m_hitNormalWorld));
+    hit->distance = nearest.m_closestHitFraction * length;
+  }
+  return true;
+}
+
+bool PhysicsWorld::RaycastFromScreen(const Vec2& screenPoint, float maxDistance,
+                                     std::uint32_t layerMask, RaycastHit* hit) {
+  const Camera* camera = impl_->engine.render().camera.get();
+  if (!camera) return false;
+  return Raycast(camera->ScreenPointToRay(screenPoint, impl_->engine.display()), maxDistance,
+                 layerMask, hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                                std::uint32_t layerMask) {
+  impl_->SyncForQuery();
+  const Vec3 half = glm::abs(halfExtents);
+  const WorldShape box = WorldShape::Box(center, glm::mat3(1), half);
+  std::vector<Collider*> found;
+  AabbVisitor visitor([&](PhysicsBody& p) {
+    impl_->ForEachCollider(p, [&](ColliderBody& c, const WorldShape& shape) {
+      if ((layerMask & LayerBit(c.layer)) && ShapesOverlap(box, shape))
+        found.push_back(&c.collider());
+    });
+  });
+  impl_->broadphase.aabbTest(ToBt(center - half), ToBt(center + half), visitor);
+  return found;
+}
+
+}  // namespace engine

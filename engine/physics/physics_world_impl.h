@@ -1,0 +1,101 @@
+// The insides of the physics world, shared by its step (physics_world.cpp) and its queries
+// (physics_queries.cpp): the Bullet objects and the Bullet-side state of every component.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider_body.h"
+#include "engine/physics/collider_watch.h"
+#include "engine/physics/collision_filter.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body_state.h"
+#include "engine/physics/trigger_events.h"
+
+namespace engine {
+
+// Calls f(PhysicsBody&) for each Bullet object whose bounds meet an axis-aligned box.
+template <class F>
+class AabbVisitor : public btBroadphaseAabbCallback {
+ public:
+  explicit AabbVisitor(F f) : f_(std::move(f)) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    f_(PhysicsBody::Of(*proxy));
+    return true;
+  }
+
+ private:
+  F f_;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Engine& engine);
+  ~Impl();
+
+  // Brings Bullet up to date with the components and their objects: enabled and active
+  // state, shapes, layers, static poses, moved kinematic and teleported bodies.
+  void Sync();
+  // Before a query: Sync unless nothing moved, appeared or was (de)activated since the last
+  // one in this frame. A collider field changed after a query in the same frame (size,
+  // enabled, layer) with nothing moving is seen from the next frame or step on.
+  void SyncForQuery();
+  void NoteSynced();
+  void SyncCollider(ColliderWatch& w);
+  void SyncBody(RigidBodyState& b);
+
+  void Insert(ColliderBody& c);
+  // announce: its static trigger pairs end with exits (not when it is being destroyed).
+  void Withdraw(ColliderBody& c, bool announce = true);
+  void Insert(RigidBodyState& b);
+  void Withdraw(RigidBodyState& b);
+  // Remakes a body's compound after a change of its colliders.
+  void Rebuild(RigidBodyState& b);
+  // Forgets a component that is going away.
+  void Discard(ColliderBody& c);
+  void Discard(RigidBodyState& b);
+
+  // Drops Bullet's cached contacts, so a change of the layer matrix holds at once.
+  void DropContactCaches();
+  // Records every overlapping (trigger, other) collider pair of the broadphase's pairs.
+  void FindTriggerOverlaps();
+  // Finds again which static colliders a static one overlaps, after it came or moved.
+  void RefreshStaticPartners(ColliderBody& c);
+  void DropStaticPartners(ColliderBody& c, bool announce);
+  // Makes `now` (sorted) c's partner list, on both sides; `now` gets the old list.
+  void SetStaticPartners(ColliderBody& c, std::vector<ColliderBody*>& now, bool announce);
+
+  // Calls f(collider, its world shape) for a standalone collider, or for each collider in a
+  // rigid body's compound.
+  template <class F>
+  void ForEachCollider(PhysicsBody& p, F&& f) {
+    if (ColliderBody* c = p.asCollider()) {
+      f(*c, c->worldShape());
+      return;
+    }
+    const RigidBodyState& b = *p.asRigidBody();
+    const RigidBodyState::Pose pose = b.objectPose();
+    for (ColliderBody* c : b.children) f(*c, c->ShapeAt(pose.position, pose.rotation));
+  }
+
+  Engine& engine;
+  LayerMatrix layers;
+  bool layersChanged = false;
+  btDefaultCollisionConfiguration config;
+  ContactDispatcher dispatcher{&config, layers};
+  btDbvtBroadphase broadphase;
+  PairFilter pairFilter;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<ColliderWatch> colliders;  // index: ColliderBody::slot
+  std::uint64_t syncedChanges = 0;  // the scene's change count at the last sync
+  long syncedFrame = -1;
+  std::vector<std::unique_ptr<RigidBodyState>> bodies;
+  TriggerEvents triggers;
+  std::vector<ColliderBody*> partnersScratch;  // reused by RefreshStaticPartners
+};
+
+}  // namespace engine
