@@ -30,6 +30,22 @@ Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c);
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
+// A mesh for a renderer that shades each triangle flatly from its last corner (OpenGL's
+// provoking vertex): that corner carries the normal and colour of the triangle's first vertex
+// in the source mesh (the builders give all corners of a face the same ones), the other two
+// only their positions. Faces meeting at a point share its vertex wherever the last corners
+// allow (a box has 9 instead of 24), and each triangle keeps its winding.
+struct FlatCornerMesh {
+  struct Corner {
+    Vec3 position;
+    Vec3 normal;
+    Vec4 color;
+  };
+  std::vector<Corner> corners;
+  std::vector<std::uint32_t> indices;  // triangles of mesh, each rotated so its last corner leads
+};
+FlatCornerMesh ShareFlatCorners(const Mesh& mesh);
+
 // Builders. Sizes are world units; every shape is centred on the origin unless noted.
 namespace meshes {
 MeshPtr Box(const Vec3& size, const Color& color = {});

@@ -1,7 +1,9 @@
-// Vertex arrays for meshes: per-vertex attributes from the mesh, per-instance model matrices.
+// Vertex arrays for meshes: shared flat corners from the mesh, per-instance model rows.
 #include "engine/window/gl_mesh_cache.h"
 
 #include <cstddef>
+#include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -13,37 +15,57 @@ void Free(GlMesh& m) {
   glDeleteBuffers(1, &m.indexBuffer);
 }
 
+// Indices as 16 bits when they fit: half the bytes for the vertex fetch to read.
+void UploadIndices(const std::vector<std::uint32_t>& indices, std::size_t cornerCount, GlMesh& m) {
+  if (cornerCount <= std::numeric_limits<std::uint16_t>::max()) {
+    const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * sizeof(std::uint16_t)),
+                 shorts.data(), GL_STATIC_DRAW);
+    m.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    m.indexType = GL_UNSIGNED_INT;
+  }
+}
+
 GlMesh Upload(const MeshPtr& mesh) {
+  using Corner = FlatCornerMesh::Corner;
+  const FlatCornerMesh shared = ShareFlatCorners(*mesh);
   GlMesh m;
   m.source = mesh;
-  m.indexCount = GLsizei(mesh->indices.size());
+  m.indexCount = GLsizei(shared.indices.size());
   glGenVertexArrays(1, &m.vertexArray);
   glBindVertexArray(m.vertexArray);
   glGenBuffers(1, &m.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)),
-               mesh->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shared.corners.size() * sizeof(Corner)),
+               shared.corners.data(), GL_STATIC_DRAW);
   auto attribute = [](GLuint location, GLint components, std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(Corner),
                           reinterpret_cast<const void*>(offset));
   };
-  attribute(kAttributePosition, 3, offsetof(Vertex, position));
-  attribute(kAttributeNormal, 3, offsetof(Vertex, normal));
-  attribute(kAttributeColor, 4, offsetof(Vertex, color));
-  for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(kAttributeModel + column);
-    glVertexAttribDivisor(kAttributeModel + column, 1);
+  attribute(kAttributePosition, 3, offsetof(Corner, position));
+  attribute(kAttributeNormal, 3, offsetof(Corner, normal));
+  attribute(kAttributeColor, 4, offsetof(Corner, color));
+  for (GLuint row = 0; row < 3; ++row) {
+    glEnableVertexAttribArray(kAttributeModelRows + row);
+    glVertexAttribDivisor(kAttributeModelRows + row, 1);
   }
   glGenBuffers(1, &m.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
+  UploadIndices(shared.indices, shared.corners.size(), m);
   glBindVertexArray(0);
   return m;
 }
 
 }  // namespace
+
+GlInstance ToGlInstance(const Mat4& model) {
+  const Mat4 rows = glm::transpose(model);
+  return {{rows[0], rows[1], rows[2]}};
+}
 
 GlMeshCache::~GlMeshCache() {
   for (auto& [key, m] : meshes_) Free(m);
@@ -71,10 +93,10 @@ void GlMeshCache::Sweep() {
   }
 }
 
-void BindInstanceMatrices(std::size_t byteOffset) {
-  for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(kAttributeModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<const void*>(byteOffset + column * sizeof(Vec4)));
+void BindInstances(std::size_t byteOffset) {
+  for (GLuint row = 0; row < 3; ++row) {
+    glVertexAttribPointer(kAttributeModelRows + row, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+                          reinterpret_cast<const void*>(byteOffset + row * sizeof(Vec4)));
   }
 }
 

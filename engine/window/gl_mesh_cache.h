@@ -10,14 +10,21 @@
 
 namespace engine {
 
-// Attribute locations shared by every mesh shader. The instance's model matrix takes four
-// consecutive locations (one per column).
+// Attribute locations shared by every mesh shader. Faces are shaded flatly from their last
+// corner, so corners are shared (see ShareFlatCorners). The instance's model matrix arrives as
+// its top three rows (the last is always 0 0 0 1) in three locations.
 enum GlAttribute : GLuint {
   kAttributePosition = 0,
   kAttributeNormal = 1,
   kAttributeColor = 2,
-  kAttributeModel = 3,
+  kAttributeModelRows = 3,
 };
+
+// One instance as the shaders read it: the rows of the model matrix.
+struct GlInstance {
+  Vec4 rows[3];
+};
+GlInstance ToGlInstance(const Mat4& model);
 
 struct GlMesh {
   std::weak_ptr<const Mesh> source;  // tells whether the CPU mesh still exists
@@ -25,6 +32,7 @@ struct GlMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;  // 16-bit when the corners allow it
 };
 
 class GlMeshCache {
@@ -45,8 +53,8 @@ class GlMeshCache {
   std::unordered_map<const Mesh*, GlMesh> meshes_;
 };
 
-// Points the model-matrix attributes of the bound vertex array at instance matrices starting
-// at byteOffset in the bound GL_ARRAY_BUFFER.
-void BindInstanceMatrices(std::size_t byteOffset);
+// Points the model-row attributes of the bound vertex array at GlInstances starting at
+// byteOffset in the bound GL_ARRAY_BUFFER.
+void BindInstances(std::size_t byteOffset);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/render_state.h"
@@ -21,6 +22,15 @@ namespace {
 
 constexpr int kShadowMapSize = 2048;
 constexpr long kSweepEveryFrames = 300;  // how often GPU copies of dropped meshes are freed
+// Mesa's software rasteriser shades and bins triangles on the calling thread and rasterises
+// them on its worker threads only once they are flushed: flushing every so many submitted
+// triangles lets the two overlap instead of taking turns. A frame's first flush comes after a
+// quarter of that, so the workers start early.
+constexpr std::size_t kTrianglesPerFlush = 16384;
+// How far along the view the shadow region's focus may lie, in shadow radii. Beyond the
+// shadow radius itself, so a camera circling a ground point that far keeps the same frame
+// (and the cached shadow map).
+constexpr float kFocusReach = 1.5f;
 
 void SetMatrix(GLint location, const Mat4& m) {
   glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
@@ -33,9 +43,10 @@ Vec3 GroundPoint(const Vec3& origin, const Vec3& direction, float reach) {
   return origin + direction * std::max(distance, 0.f);
 }
 
-// The shadowed region: around where the camera looks on the ground, just large enough for
-// the ground its screen corners see, at most maxRadius. The radius grows in 10 % steps so
-// small camera moves keep the same frame (and the cached shadow map).
+// The shadowed region: around where the camera looks on the ground (no farther than
+// kFocusReach shadow radii), just large enough for the ground its screen corners see, at most
+// maxRadius. The radius grows in 10 % steps so small camera moves keep the same frame (and the
+// cached shadow map).
 struct ShadowRegion {
   Vec3 focus;
   float radius;
@@ -43,7 +54,7 @@ struct ShadowRegion {
 
 ShadowRegion FitShadowRegion(const Camera& camera, const Display& display, float maxRadius) {
   const SceneObject& eye = camera.object();
-  ShadowRegion region{GroundPoint(eye.position(), eye.forward(), maxRadius), 0};
+  ShadowRegion region{GroundPoint(eye.position(), eye.forward(), maxRadius * kFocusReach), 0};
   const float w = float(display.width), h = float(display.height);
   for (const Vec2& corner : {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)}) {
     const Ray ray = camera.ScreenPointToRay(corner, display);
@@ -115,6 +126,8 @@ struct GlRenderer::Impl {
   GlShadowMap shadowMap{kShadowMapSize};
   GlRenderTarget target;
   GLuint instanceBuffer = 0;
+  std::vector<GlInstance> staging;  // the instances of a frame's lists, kept to reuse storage
+  std::size_t trianglesSinceFlush = 0;
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList casters, opaque, transparent;  // kept to reuse their storage
   // What the shadow map holds: it is drawn again only when the casters or the light frame
@@ -126,6 +139,7 @@ struct GlRenderer::Impl {
   long frame = 0;
 
   Impl() {
+    glProvokingVertex(GL_LAST_VERTEX_CONVENTION);  // flat faces lead with their last corner
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVertexArray);
   }
@@ -134,43 +148,56 @@ struct GlRenderer::Impl {
     glDeleteVertexArrays(1, &emptyVertexArray);
   }
 
-  // Streams the instance matrices of the given lists into one buffer, one after the other;
-  // returns where each list starts (in instances).
+  // Streams the instances of the given lists into one buffer, one after the other; returns
+  // where each list starts (in instances).
   template <std::size_t N>
   std::array<std::size_t, N> UploadInstances(const std::array<const DrawList*, N>& lists) {
     std::array<std::size_t, N> first{};
-    std::size_t total = 0;
+    staging.clear();
     for (std::size_t i = 0; i < N; ++i) {
-      first[i] = total;
-      total += lists[i]->instances.size();
+      first[i] = staging.size();
+      for (const Mat4& model : lists[i]->instances) staging.push_back(ToGlInstance(model));
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (lists[i]->instances.empty()) continue;
-      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first[i] * sizeof(Mat4)),
-                      GLsizeiptr(lists[i]->instances.size() * sizeof(Mat4)),
-                      lists[i]->instances.data());
-    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(GlInstance)), staging.data(),
+                 GL_STREAM_DRAW);
     return first;
   }
 
-  // firstInstance: where the list's matrices start in the instance buffer. With a mesh
+  // Draws count instances from firstInstance (in the instance buffer), in pieces that end
+  // where kTrianglesPerFlush is reached.
+  void DrawInstances(const GlMesh& gpu, std::size_t firstInstance, std::size_t count) {
+    const std::size_t perInstance = std::max<std::size_t>(std::size_t(gpu.indexCount) / 3, 1);
+    while (count > 0) {
+      const std::size_t room =
+          (kTrianglesPerFlush - trianglesSinceFlush + perInstance - 1) / perInstance;
+      const std::size_t n = std::min(count, std::max<std::size_t>(room, 1));
+      BindInstances(firstInstance * sizeof(GlInstance));
+      glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr, GLsizei(n));
+      trianglesSinceFlush += n * perInstance;
+      if (trianglesSinceFlush >= kTrianglesPerFlush) {
+        glFlush();
+        trianglesSinceFlush = 0;
+      }
+      firstInstance += n;
+      count -= n;
+    }
+  }
+
+  // firstInstance: where the list's instances start in the instance buffer. With a mesh
   // program, sets each batch's material; without, draws depth only.
   void Draw(const DrawList& list, std::size_t firstInstance, const MeshUniforms* mesh) {
     for (const DrawBatch& batch : list.batches) {
       const GlMesh& gpu = meshes.Get(batch.mesh);
       glBindVertexArray(gpu.vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      BindInstanceMatrices((firstInstance + batch.firstInstance) * sizeof(Mat4));
       if (mesh) {
         const Material& m = *batch.material;
         glUniform4f(mesh->color, m.color.r, m.color.g, m.color.b, m.color.a);
         SetVec3(mesh->emission, m.emission.rgb());
         glUniform1i(mesh->unlit, m.unlit);
       }
-      glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                              GLsizei(batch.instanceCount));
+      DrawInstances(gpu, firstInstance + batch.firstInstance, batch.instanceCount);
     }
   }
 
@@ -244,6 +271,7 @@ struct GlRenderer::Impl {
   void Render(const RenderState& state, const Display& display, int width, int height) {
     const Camera* camera = state.camera.get();
     const Color clear = state.sky ? state.sky->horizon : SkyMaterial().horizon;
+    trianglesSinceFlush = kTrianglesPerFlush * 3 / 4;
     target.Begin(width, height, state.msaaSamples);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);

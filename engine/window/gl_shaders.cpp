@@ -1,13 +1,22 @@
 // The renderer's shaders. Kept lean: Mesa's software rasteriser runs every fragment on the CPU,
-// so lighting that is constant over a flat face is done per vertex.
+// so lighting that is constant over a flat face is done per vertex and passed on flat.
 #include "engine/window/gl_shaders.h"
 
 namespace engine::shaders {
 
-const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+// The instance's model matrix as three rows (see GlInstance); world position of aPosition.
+#define POMERIN_INSTANCE_INPUTS                                                  \
+  "layout(location = 0) in vec3 aPosition;\n"                                    \
+  "layout(location = 3) in vec4 aModelRow0;\n"                                   \
+  "layout(location = 4) in vec4 aModelRow1;\n"                                   \
+  "layout(location = 5) in vec4 aModelRow2;\n"                                   \
+  "vec3 WorldPosition() {\n"                                                     \
+  "  vec4 p = vec4(aPosition, 1.0);\n"                                           \
+  "  return vec3(dot(aModelRow0, p), dot(aModelRow1, p), dot(aModelRow2, p));\n" \
+  "}\n"
+
+const char* const kMeshVertex = POMERIN_INSTANCE_INPUTS R"(layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in mat4 aModel;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;   // world to shadow-map coordinates
@@ -20,19 +29,22 @@ uniform vec3 uFill;           // unit vector of a weak fill light opposite the s
 uniform vec3 uSunColor;       // colour x intensity; black without a sun
 uniform vec3 uAmbient;        // ambient colour x intensity
 
-out vec4 vBase;    // lit by the sky alone; alpha
-out vec3 vSun;     // what the sun adds where it is not shadowed
+// Constant over a face: taken from its last corner, the only one whose normal is the face's
+// (see ShareFlatCorners).
+flat out vec4 vBase;  // lit by the sky alone; alpha
+flat out vec3 vSun;   // what the sun adds where it is not shadowed
 #ifdef SHADOWS
-out vec3 vShadow;  // shadow-map coordinates
+out vec3 vShadow;              // shadow-map coordinates
+flat out vec3 vShadowOffset;  // uShadowOffset along the face normal, in shadow-map units
 #endif
 
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  gl_Position = uViewProjection * world;
+  vec3 world = WorldPosition();
+  gl_Position = uViewProjection * vec4(world, 1.0);
   vec4 albedo = uColor * aColor;
   // The cofactor matrix is the inverse-transpose up to scale: normals survive uneven scaling.
-  mat3 m = mat3(aModel);
-  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+  vec3 r0 = aModelRow0.xyz, r1 = aModelRow1.xyz, r2 = aModelRow2.xyz;
+  vec3 n = normalize(aNormal * mat3(cross(r1, r2), cross(r2, r0), cross(r0, r1)));
   // Sky light from above, less from the ground; the fill keeps the two shaded walls of a
   // building apart.
   float sky = mix(0.55, 1.0, 0.5 + 0.5 * n.y) + 0.15 * max(dot(n, uFill), 0.0);
@@ -48,15 +60,17 @@ void main() {
   vBase = uUnlit ? albedo : vec4(albedo.rgb * uAmbient * sky, albedo.a);
   vSun = uUnlit ? vec3(0.0) : sun;
 #ifdef SHADOWS
-  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world, 1.0)).xyz;
+  vShadowOffset = mat3(uShadowMatrix) * n * uShadowOffset;
 #endif
 }
 )";
 
-const char* const kMeshFragment = R"(in vec4 vBase;
-in vec3 vSun;
+const char* const kMeshFragment = R"(flat in vec4 vBase;
+flat in vec3 vSun;
 #ifdef SHADOWS
 in vec3 vShadow;
+flat in vec3 vShadowOffset;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // 1 / shadow-map size
 #endif
@@ -70,14 +84,15 @@ out vec4 fragColor;
 // 1 in full sun, 0 in shadow. Four hardware-filtered taps soften the edge; the last stretch
 // toward the border of the map fades out so its edge never shows.
 float SunVisibility() {
-  vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
+  vec3 s = vShadow + vShadowOffset;
+  vec2 edge = abs(s.xy - 0.5) * 2.0;
   float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-  if (fade >= 1.0 || vShadow.z >= 1.0) return 1.0;
+  if (fade >= 1.0 || s.z >= 1.0) return 1.0;
   float d = 0.7 * uShadowTexel;
-  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z)) +
-              texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), vShadow.z)) +
-              texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), vShadow.z)) +
-              texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z));
+  float lit = texture(uShadowMap, vec3(s.xy + vec2(-d, -d), s.z)) +
+              texture(uShadowMap, vec3(s.xy + vec2(d, -d), s.z)) +
+              texture(uShadowMap, vec3(s.xy + vec2(-d, d), s.z)) +
+              texture(uShadowMap, vec3(s.xy + vec2(d, d), s.z));
   return mix(0.25 * lit, 1.0, fade);
 }
 #else
@@ -93,11 +108,11 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
-layout(location = 3) in mat4 aModel;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+const char* const kShadowVertex = POMERIN_INSTANCE_INPUTS R"(uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * vec4(WorldPosition(), 1.0); }
 )";
+
+#undef POMERIN_INSTANCE_INPUTS
 
 const char* const kShadowFragment = R"(void main() {}
 )";

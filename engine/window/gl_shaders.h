@@ -4,7 +4,8 @@
 
 namespace engine::shaders {
 
-// Lit, fogged meshes; instanced (model matrix per instance); shadowed with SHADOWS defined.
+// Lit, fogged meshes, flat-shaded from shared corners (see ShareFlatCorners); instanced (model
+// rows per instance, see GlInstance); shadowed with SHADOWS defined.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth only, from the sun.

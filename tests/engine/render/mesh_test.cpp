@@ -1,4 +1,5 @@
-// Mesh builders and Merge: counts, outward normals and winding, closed volumes, bounds, tints.
+// Mesh builders, Merge and shared flat corners: counts, outward normals and winding, closed
+// volumes, bounds, tints, and what each triangle's leading corner carries.
 #include "engine/render/mesh.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,100 @@ TEST(MeshMerge, NormalsStayOutwardUnderSkewAndMirror) {
     ExpectOutwardFaces(*merged, Vec3(0), c.name);
     EXPECT_GT(EnclosedVolume(*merged), 0) << c.name;
   }
+}
+
+// Each shared triangle is a rotation of the original one (same corners, same winding) whose
+// last corner carries the original's normal and colour.
+void ExpectFaithfulCorners(const Mesh& m, const FlatCornerMesh& shared, const std::string& name) {
+  ASSERT_EQ(shared.indices.size(), m.indices.size()) << name;
+  for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+    const FlatCornerMesh::Corner* c[3];
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_LT(shared.indices[t + k], shared.corners.size()) << name;
+      c[k] = &shared.corners[shared.indices[t + k]];
+    }
+    const Vertex& original = m.vertices[m.indices[t]];
+    EXPECT_EQ(c[2]->normal, original.normal) << name << " triangle " << t / 3;
+    EXPECT_EQ(c[2]->color, original.color) << name << " triangle " << t / 3;
+    bool rotation = false;
+    for (int r = 0; r < 3; ++r) {
+      bool same = true;
+      for (int k = 0; k < 3; ++k)
+        same = same && c[k]->position == m.vertices[m.indices[t + (k + r) % 3]].position;
+      rotation = rotation || same;
+    }
+    EXPECT_TRUE(rotation) << name << " triangle " << t / 3 << " lost its corners or winding";
+  }
+}
+
+TEST(ShareFlatCorners, KeepsEveryFaceAndLeadsItWithItsOwnLook) {
+  const Mat4 I(1);
+  const MeshPtr house = meshes::Merge({
+      {meshes::Box({3, 2, 3}), glm::translate(I, {0, 1, 0}), Color(0.9f, 0.9f, 0.8f)},
+      {meshes::Prism({3.4f, 1.4f, 3.4f}), glm::translate(I, {0, 2.7f, 0}), Color(0.7f, 0.3f, 0.2f)},
+  });
+  const struct {
+    std::string name;
+    MeshPtr mesh;
+    std::size_t mostCorners;  // about one per point or per face, whichever is more
+  } cases[] = {
+      {"box", meshes::Box({2, 4, 6}), 10},
+      {"cylinder", meshes::Cylinder(1, 2, 10), 24},
+      {"cone", meshes::Cone(1, 3, 10), 12},
+      {"prism", meshes::Prism({2, 1, 4}), 7},
+      {"sphere", meshes::Sphere(1, 6, 12), 80},  // 62 points, 72 faces
+      {"two-colour house", house, 26},
+  };
+  for (const auto& c : cases) {
+    const FlatCornerMesh shared = ShareFlatCorners(*c.mesh);
+    ExpectFaithfulCorners(*c.mesh, shared, c.name);
+    EXPECT_LE(shared.corners.size(), c.mostCorners) << c.name;
+  }
+}
+
+TEST(ShareFlatCorners, CornersAreCopiedOnlyWhenFacesOutnumberThem) {
+  // A tetrahedron: four faces on four points, each point on three faces. Every face can lead
+  // with a point of its own, so no copies are needed.
+  Mesh tetra;
+  const Vec3 p[] = {{0, 1, 0}, {-1, -1, -1}, {1, -1, -1}, {0, -1, 1}};
+  const int faces[][3] = {{0, 2, 1}, {0, 3, 2}, {0, 1, 3}, {1, 2, 3}};
+  for (const auto& f : faces) {
+    const Vec3 n = FaceNormal(p[f[0]], p[f[1]], p[f[2]]);
+    for (int k = 0; k < 3; ++k) {
+      tetra.indices.push_back(std::uint32_t(tetra.vertices.size()));
+      tetra.vertices.push_back({p[f[k]], n, Vec4(1)});
+    }
+  }
+  const FlatCornerMesh shared = ShareFlatCorners(tetra);
+  ExpectFaithfulCorners(tetra, shared, "tetrahedron");
+  EXPECT_EQ(shared.corners.size(), 4u);
+
+  // An octahedron: eight faces on six points, so two faces at least must lead with a copy.
+  Mesh octa;
+  const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (float sx : {-1.f, 1.f})
+    for (float sy : {-1.f, 1.f})
+      for (float sz : {-1.f, 1.f}) {
+        const Vec3 a = axes[0] * sx, b = axes[1] * sy, c = axes[2] * sz;
+        const Vec3 outward = a + b + c;
+        const bool flip = glm::dot(glm::cross(c - a, b - a), outward) < 0;
+        const Vec3 q[3] = {a, flip ? c : b, flip ? b : c};
+        const Vec3 n = FaceNormal(q[0], q[1], q[2]);
+        for (const Vec3& corner : q) {
+          octa.indices.push_back(std::uint32_t(octa.vertices.size()));
+          octa.vertices.push_back({corner, n, Vec4(1)});
+        }
+      }
+  const FlatCornerMesh sharedOcta = ShareFlatCorners(octa);
+  ExpectFaithfulCorners(octa, sharedOcta, "octahedron");
+  EXPECT_GE(sharedOcta.corners.size(), 8u);
+  EXPECT_LE(sharedOcta.corners.size(), 10u);
+}
+
+TEST(ShareFlatCorners, EmptyMeshGivesNothing) {
+  const FlatCornerMesh shared = ShareFlatCorners(Mesh{});
+  EXPECT_TRUE(shared.corners.empty());
+  EXPECT_TRUE(shared.indices.empty());
 }
 
 }  // namespace
