@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/sample_scene.h"
+#include "content/gallery.h"
 #include "engine/engine.h"
 #include "engine/platform/date_text.h"
 #include "engine/platform/log.h"
@@ -22,9 +23,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSampleScene = 100;
 constexpr int kBenchScene = 101;
+constexpr int kGalleryScene = 102;
 
 void RegisterScenes(engine::Engine& e, const app::Options& o) {
   e.scenes().Register(kSampleScene, {"Engine sample", {}, app::BuildSampleScene});
+  e.scenes().Register(kGalleryScene, {"Content gallery", {}, content::BuildGallery});
   const int objects = o.benchObjects;
   e.scenes().Register(kBenchScene,
                       {"Render benchmark", {}, [objects](engine::Engine& en) {
@@ -32,7 +35,10 @@ void RegisterScenes(engine::Engine& e, const app::Options& o) {
                        }});
 }
 
-int FirstScene(const app::Options& o) { return o.benchObjects > 0 ? kBenchScene : kSampleScene; }
+int FirstScene(const app::Options& o) {
+  if (o.benchObjects > 0) return kBenchScene;
+  return o.gallery ? kGalleryScene : kSampleScene;
+}
 
 int RunHeadless(engine::Engine& e, const app::Options& o) {
   const float dt = 1.f / 60;
@@ -113,6 +119,7 @@ int main(int argc, char** argv) {
   }
   engine::Engine e(std::move(eo));
   if (!o.server.empty()) e.settings().Set("ServerURL", o.server);
+  e.render().postProcess.enabled = o.postProcess;
 
   RegisterScenes(e, o);
   e.scenes().LoadScene(FirstScene(o));

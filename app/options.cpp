@@ -23,7 +23,10 @@ const char* UsageText() {
          "  --server URL        score server, e.g. http://127.0.0.1:8080\n"
          "  --seed N            seed the random generator\n"
          "  --sample            show the engine sample scene\n"
+         "  --gallery           show every building, road piece and prop\n"
          "  --bench N           render benchmark with N objects; prints frame times\n"
+         "  --script FILE       play the player actions listed in FILE\n"
+         "  --postfx on|off     the post-processing effect (default on)\n"
          "  --help              this text\n";
 }
 
@@ -44,6 +47,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--sample") {
       o.sample = true;
+    } else if (a == "--gallery") {
+      o.gallery = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {
@@ -69,6 +74,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshot = v;
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.script = v;
+    } else if (a == "--postfx") {
+      if (!value(v)) return std::nullopt;
+      if (v != "on" && v != "off") {
+        error = "--postfx needs on or off";
+        return std::nullopt;
+      }
+      o.postProcess = v == "on";
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;

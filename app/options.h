@@ -15,7 +15,10 @@ struct Options {
   std::string server;
   std::optional<std::uint64_t> seed;
   bool sample = false;     // the engine sample scene instead of the game
+  bool gallery = false;    // every authored template laid out for viewing
   int benchObjects = 0;    // >0: render-benchmark scene with that many objects
+  std::string script;      // a command script of player actions to run
+  bool postProcess = true; // the post-processing chain (--postfx on|off)
   bool help = false;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs missing Debian packages, then configures and builds. Quiet when all is there.
-#   scripts/setup.sh [--sanitize]   (the sanitizer build goes to build-sanitize/)
+#   scripts/setup.sh [--sanitize]   (builds go to out/release and out/sanitize)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -19,10 +19,10 @@ if ((${#missing[@]})); then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-build="$root/build"
+build="$root/out/release"
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [[ "${1:-}" == "--sanitize" ]]; then
-  build="$root/build-sanitize"
+  build="$root/out/sanitize"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DPOMERIN_SANITIZE=ON -DPOMERIN_WINDOW=OFF)
 fi
 jobs="$(nproc)"

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/post_process.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ class RenderState {
   // Radius (world units) around the camera's focus on the ground that the shadow map covers
   // at most; the renderer shrinks it to the ground the camera sees, for sharper shadows.
   float shadowDistance = 90;
+  PostProcessSettings postProcess;
 
   // Asks the window backend to write the next rendered frame to a PNG file.
   void RequestScreenshot(std::filesystem::path file) {
