@@ -1,0 +1,296 @@
+// The save file PlayerData.json: the city record as compact JSON in a fixed key order.
+#include "city/save_file.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/date_text.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// Strings go through the JSON library so every character is escaped correctly.
+void AppendString(std::string& out, const std::string& s) { out += json(s).dump(); }
+
+// fmt prints the shortest text that reads back to the same float.
+void AppendFloat(std::string& out, float f) { fmt::format_to(std::back_inserter(out), "{}", f); }
+
+void AppendInts(std::string& out, const std::vector<int>& v) {
+  out += '[';
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    fmt::format_to(std::back_inserter(out), "{}", v[i]);
+  }
+  out += ']';
+}
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+void AppendStructure(std::string& out, const Structure& s) {
+  fmt::format_to(std::back_inserter(out), "{{\"y_rotation\":{},\"xPositions\":", s.y_rotation);
+  AppendInts(out, s.xPositions);
+  out += ",\"zPositions\":";
+  AppendInts(out, s.zPositions);
+  fmt::format_to(std::back_inserter(out),
+                 ",\"construction\":{},\"Level\":{},\"Index\":{},\"Tur\":{},"
+                 "\"resourceAmmount\":{},\"KatSayisi\":{},\"katYukseltme\":{},"
+                 "\"needPolice\":{},\"needMedic\":{},\"needFireman\":{},\"needPark\":{},"
+                 "\"needCollector\":{}}}",
+                 Bool(s.construction), s.Level, s.Index, s.Tur, s.resourceAmmount, s.KatSayisi,
+                 Bool(s.katYukseltme), Bool(s.needPolice), Bool(s.needMedic),
+                 Bool(s.needFireman), Bool(s.needPark), Bool(s.needCollector));
+}
+
+void AppendConstruction(std::string& out, const Construction& c) {
+  fmt::format_to(std::back_inserter(out),
+                 "{{\"Tur\":{},\"Level\":{},\"Index\":{},\"yRotation\":{},\"xPosition\":{},"
+                 "\"zPosition\":{},\"FinishDate\":",
+                 c.Tur, c.Level, c.Index, c.yRotation, c.xPosition, c.zPosition);
+  AppendString(out, c.FinishDate);
+  out += ",\"StartDate\":";
+  AppendString(out, c.StartDate);
+  out += '}';
+}
+
+template <class T, class F>
+void AppendList(std::string& out, const std::vector<T>& items, F appendOne) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    appendOne(out, items[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+std::string WriteSaveText(const Player& p) {
+  std::string out;
+  out.reserve(256 + p.Structures.size() * 300 + p.Constructions.size() * 160 +
+              p.PropsList.size() * 32);
+  out += "{\"Structures\":";
+  AppendList(out, p.Structures,
+             [](std::string& o, const StructurePtr& s) { AppendStructure(o, *s); });
+  out += ",\"Constructions\":";
+  AppendList(out, p.Constructions, AppendConstruction);
+  out += ",\"PlayerID\":";
+  AppendString(out, p.PlayerID);
+  out += ",\"Props\":";
+  AppendList(out, p.PropsList, [](std::string& o, const Props& pr) {
+    fmt::format_to(std::back_inserter(o), "{{\"x\":{},\"z\":{},\"index\":{}}}", pr.x, pr.z,
+                   pr.index);
+  });
+  fmt::format_to(std::back_inserter(out), ",\"Population\":{},\"OyOrani\":", p.Population);
+  AppendFloat(out, p.OyOrani);
+  out += ",\"LastSave\":";
+  AppendString(out, p.LastSave);
+  fmt::format_to(std::back_inserter(out), ",\"DaysLeft\":{},\"NormalTimer\":", p.DaysLeft);
+  AppendFloat(out, p.NormalTimer);
+  fmt::format_to(std::back_inserter(out),
+                 ",\"Money\":{},\"Power\":{},\"Water\":{},\"Office\":{},\"Capacity\":{},"
+                 "\"TaxRate\":",
+                 p.Money, p.Power, p.Water, p.Office, p.Capacity);
+  AppendFloat(out, p.TaxRate);
+  fmt::format_to(std::back_inserter(out), ",\"Bank\":{}}}", Bool(p.Bank));
+  return out;
+}
+
+namespace {
+
+// Reads typed fields out of one JSON object, remembering the first problem.
+class Fields {
+ public:
+  Fields(const json& object, std::string where, std::string& error)
+      : j_(object), where_(std::move(where)), error_(error) {
+    if (!j_.is_object()) Fail("is not an object");
+  }
+  bool ok() const { return ok_; }
+
+  void Int(const char* key, std::int32_t& out) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_number_integer()) return Fail(std::string(key) + " is not a whole number");
+    const auto n = v->get<std::int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return Fail(std::string(key) + " is out of range");
+    out = static_cast<std::int32_t>(n);
+  }
+  void Float(const char* key, float& out) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_number()) return Fail(std::string(key) + " is not a number");
+    out = v->get<float>();
+  }
+  void Bool(const char* key, bool& out) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_boolean()) return Fail(std::string(key) + " is not true or false");
+    out = v->get<bool>();
+  }
+  void String(const char* key, std::string& out) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_string()) return Fail(std::string(key) + " is not a text");
+    out = v->get<std::string>();
+  }
+  void Ints(const char* key, std::vector<int>& out) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_array()) return Fail(std::string(key) + " is not a list");
+    for (const json& e : *v) {
+      if (!e.is_number_integer()) return Fail(std::string(key) + " holds a non-integer");
+      out.push_back(e.get<int>());
+    }
+  }
+  const json* Array(const char* key) {
+    const json* v = Find(key);
+    if (v && !v->is_array()) {
+      Fail(std::string(key) + " is not a list");
+      return nullptr;
+    }
+    return v;
+  }
+  void Fail(const std::string& what) {
+    if (ok_) error_ = where_.empty() ? what : where_ + ": " + what;
+    ok_ = false;
+  }
+
+ private:
+  const json* Find(const char* key) {
+    if (!ok_) return nullptr;
+    auto it = j_.find(key);
+    if (it == j_.end()) {
+      Fail(std::string("no ") + key);
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  const json& j_;
+  std::string where_;
+  std::string& error_;
+  bool ok_ = true;
+};
+
+bool OnGrid(const SaveFileRules& r, int x, int z) {
+  return x >= 0 && z >= 0 && x <= r.mapSizeX && z <= r.mapSizeZ;
+}
+
+bool ReadStructure(const json& j, std::size_t n, const SaveFileRules& rules, std::string& error,
+                   StructurePtr& out) {
+  Fields f(j, fmt::format("structure {}", n), error);
+  Structure s({}, {}, 0, ResourceType::Road, 0, 0, 0, false);
+  f.Int("y_rotation", s.y_rotation);
+  f.Ints("xPositions", s.xPositions);
+  f.Ints("zPositions", s.zPositions);
+  f.Bool("construction", s.construction);
+  f.Int("Level", s.Level);
+  f.Int("Index", s.Index);
+  f.Int("Tur", s.Tur);
+  f.Int("resourceAmmount", s.resourceAmmount);
+  f.Int("KatSayisi", s.KatSayisi);
+  f.Bool("katYukseltme", s.katYukseltme);
+  f.Bool("needPolice", s.needPolice);
+  f.Bool("needMedic", s.needMedic);
+  f.Bool("needFireman", s.needFireman);
+  f.Bool("needPark", s.needPark);
+  f.Bool("needCollector", s.needCollector);
+  if (!f.ok()) return false;
+  if (s.xPositions.empty() || s.xPositions.size() != s.zPositions.size())
+    f.Fail("its cell lists are empty or of unequal length");
+  for (std::size_t i = 0; f.ok() && i < s.xPositions.size(); ++i)
+    if (!OnGrid(rules, s.xPositions[i], s.zPositions[i]))
+      f.Fail(fmt::format("cell ({}, {}) is off the map", s.xPositions[i], s.zPositions[i]));
+  if (f.ok() && rules.catalogue && !HasEntry(*rules.catalogue, s.Tur, s.Level, s.Index))
+    f.Fail(fmt::format("the catalogue has no kind {} level {} variant {}", s.Tur, s.Level,
+                       s.Index));
+  if (f.ok() && s.KatSayisi < 0) f.Fail("negative floor count");
+  if (!f.ok()) return false;
+  out = std::make_shared<Structure>(std::move(s));
+  return true;
+}
+
+bool ReadConstruction(const json& j, std::size_t n, const SaveFileRules& rules,
+                      std::string& error, Construction& c) {
+  Fields f(j, fmt::format("construction {}", n), error);
+  f.Int("Tur", c.Tur);
+  f.Int("Level", c.Level);
+  f.Int("Index", c.Index);
+  f.Int("yRotation", c.yRotation);
+  f.Int("xPosition", c.xPosition);
+  f.Int("zPosition", c.zPosition);
+  f.String("FinishDate", c.FinishDate);
+  f.String("StartDate", c.StartDate);
+  if (f.ok() && !OnGrid(rules, c.xPosition, c.zPosition)) f.Fail("its cell is off the map");
+  if (f.ok() && rules.catalogue && !HasEntry(*rules.catalogue, c.Tur, c.Level, c.Index))
+    f.Fail(fmt::format("the catalogue has no kind {} level {} variant {}", c.Tur, c.Level,
+                       c.Index));
+  if (f.ok() && !engine::ParseDateTime(c.FinishDate))
+    f.Fail("finish date \"" + c.FinishDate + "\" does not parse");
+  if (f.ok() && !engine::ParseDateTime(c.StartDate))
+    f.Fail("start date \"" + c.StartDate + "\" does not parse");
+  return f.ok();
+}
+
+}  // namespace
+
+std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& rules,
+                                   std::string& error, std::vector<std::string>& skipped) {
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  Player p;
+  Fields f(doc, "", error);
+  const json* structures = f.Array("Structures");
+  const json* constructions = f.Array("Constructions");
+  f.String("PlayerID", p.PlayerID);
+  const json* props = f.Array("Props");
+  f.Int("Population", p.Population);
+  f.Float("OyOrani", p.OyOrani);
+  f.String("LastSave", p.LastSave);
+  f.Int("DaysLeft", p.DaysLeft);
+  f.Float("NormalTimer", p.NormalTimer);
+  f.Int("Money", p.Money);
+  f.Int("Power", p.Power);
+  f.Int("Water", p.Water);
+  f.Int("Office", p.Office);
+  f.Int("Capacity", p.Capacity);
+  f.Float("TaxRate", p.TaxRate);
+  f.Bool("Bank", p.Bank);
+  if (!f.ok()) return std::nullopt;
+
+  for (std::size_t i = 0; i < structures->size(); ++i) {
+    StructurePtr s;
+    if (!ReadStructure((*structures)[i], i, rules, error, s)) return std::nullopt;
+    p.Structures.push_back(std::move(s));
+  }
+  for (std::size_t i = 0; i < constructions->size(); ++i) {
+    Construction c;
+    if (!ReadConstruction((*constructions)[i], i, rules, error, c)) return std::nullopt;
+    p.Constructions.push_back(std::move(c));
+  }
+  for (std::size_t i = 0; i < props->size(); ++i) {
+    std::string why;
+    Fields pf((*props)[i], fmt::format("prop {}", i), why);
+    Props pr;
+    pf.Int("x", pr.x);
+    pf.Int("z", pr.z);
+    pf.Int("index", pr.index);
+    if (pf.ok() && (pr.x < 0 || pr.z < 0 || pr.x >= rules.mapSizeX || pr.z >= rules.mapSizeZ))
+      pf.Fail("its cell is off the map");
+    if (pf.ok() && rules.propKinds > 0 && (pr.index < 0 || pr.index >= rules.propKinds))
+      pf.Fail(fmt::format("there is no prop kind {}", pr.index));
+    if (pf.ok())
+      p.PropsList.push_back(pr);
+    else
+      skipped.push_back(why);
+  }
+  return p;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// The save file PlayerData.json: the city record as compact JSON in a fixed key order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "city/catalogue.h"
+#include "city/player.h"
+
+namespace game {
+
+inline constexpr const char* kSaveFileName = "PlayerData.json";
+
+// The whole record; the grid, service lists, supply flags, links and panels are not written.
+std::string WriteSaveText(const Player& player);
+
+// What a restored city may refer to.
+struct SaveFileRules {
+  const Catalogue* catalogue = nullptr;  // null: kinds, levels and variants are not checked
+  int propKinds = 0;                     // 0: prop kinds are not checked
+  int mapSizeX = 32, mapSizeZ = 32;
+};
+
+// Reads a save text into a record whose grid and service lists are still empty. nullopt, with
+// a one-line reason in `error`, for text the game cannot use: not JSON, a key missing or of the
+// wrong type, a structure off the grid or with unequal cell lists or an entry the catalogue
+// lacks, a date that does not parse. Props that cannot be used are dropped and named in
+// `skipped` (one line each); the rest of the city is kept.
+std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& rules,
+                                   std::string& error, std::vector<std::string>& skipped);
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// The game's components and how they refer to each other.
+#include "scenes/city_world.h"
+
+#include "audio/audio_manager.h"
+#include "build/construction_manager.h"
+#include "build/road_fixer.h"
+#include "city/construction_timer.h"
+#include "city/data_manager.h"
+#include "city/structure_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_object.h"
+#include "input/input_manager.h"
+#include "sim/resource_needs_panel.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+engine::Handle<T> Make(engine::Engine& e, const char* name) {
+  engine::SceneObject& o = e.scene().Create(name);
+  return {o.handle(), &o.AddComponent<T>()};
+}
+
+// The content template with the game's own component on its root.
+template <class T>
+TemplatePtr WithComponent(const TemplatePtr& base, std::function<void(T&)> init = {}) {
+  if (!base) return nullptr;
+  auto t = std::make_shared<engine::ObjectTemplate>(*base);
+  t->Add<T>(std::move(init));
+  return t;
+}
+
+}  // namespace
+
+CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
+  CityWorld w;
+  w.dataManager = Make<DataManager>(e, "DataManager");
+  w.structureManager = Make<StructureManager>(e, "StructureManager");
+  w.audioManager = Make<AudioManager>(e, "AudioManager");
+  w.uiManager = Make<UIManager>(e, "UIManager");
+  w.propsManager = Make<PropsManager>(e, "PropsManager");
+  w.roadFixer = Make<RoadFixer>(e, "RoadFixer");
+  w.constructionManager = Make<ConstructionManager>(e, "ConstructionManager");
+  w.inputManager = Make<InputManager>(e, "InputManager");
+
+  w.structureManager->StructureClasses = content.catalogue.classes;
+  const TemplatePtr fire = content.fireEffect;
+  w.structureManager->ResourcePanelPrefab = WithComponent<ResourceNeedsPanel>(
+      content.catalogue.needsPanel, [fire](ResourceNeedsPanel& p) { p.FireFX = fire; });
+
+  auto& source = w.audioManager->object().AddComponent<engine::AudioSource>();
+  w.audioManager->Source = {w.audioManager->object().handle(), &source};
+  w.audioManager->clips = content.effects;
+
+  w.propsManager->PropTypes = content.propKinds;
+
+  const auto& pieces = content.catalogue.classes.at(0).Leveller.at(0).Binalar;
+  w.roadFixer->roadStraight = pieces.at(0).prefab;
+  w.roadFixer->deadEnd = pieces.at(1).prefab;
+  w.roadFixer->corner = pieces.at(2).prefab;
+  w.roadFixer->threeWay = pieces.at(3).prefab;
+  w.roadFixer->fourWay = pieces.at(4).prefab;
+  w.roadFixer->CM = w.constructionManager;
+
+  const TemplatePtr site = WithComponent<ConstructionTimer>(content.sitePrefab);
+  auto& cm = *w.constructionManager;
+  cm.structureManager = w.structureManager;
+  cm.constructionPrefab = site;
+  cm.roadFixer = w.roadFixer;
+  cm.A_M = w.audioManager;
+  cm.PM = w.propsManager;
+  cm.inputManager = w.inputManager;
+  cm.dataManager = w.dataManager;
+
+  auto& input = *w.inputManager;
+  input.structureManager = w.structureManager;
+  input.constructionManager = w.constructionManager;
+  input.grid = content.placementCell;
+  input.grids = e.scene().Create("PlacementMarkers", &input.object()).handle();
+
+  auto& dm = *w.dataManager;
+  dm.propsManager = w.propsManager;
+  dm.inputManager = w.inputManager;
+  dm.A_M = w.audioManager;
+  dm.structureManager = w.structureManager;
+  dm.ConstructionPrefab = site;
+  dm.uiManager = w.uiManager;
+  return w;
+}
+
+}  // namespace game

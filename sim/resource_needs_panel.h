@@ -1,0 +1,24 @@
+// The needs panel floating over a finished building: seven icons (0 no power, 1 no water,
+// 2 fire, 3 police, 4 medical, 5 park, 6 garbage) and the fire effect of a burning building.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/object_template.h"
+
+namespace game {
+
+class ResourceNeedsPanel : public engine::Component {
+ public:
+  std::vector<engine::ObjectHandle> ResourceIcons;  // by icon number
+  std::shared_ptr<const engine::ObjectTemplate> FireFX;
+  engine::ObjectHandle spawnedFire;
+
+  // Finds the seven icons among the panel's children when none were set.
+  void Awake() override;
+};
+
+}  // namespace game

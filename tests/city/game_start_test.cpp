@@ -1,0 +1,249 @@
+// Game start: a new city, the restore of a saved one, and unusable save files.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "build/construction_manager.h"
+#include "city/city_fixture.h"
+#include "city/construction_timer.h"
+#include "city/save_file.h"
+#include "engine/loop/timers.h"
+#include "engine/platform/date_text.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/scene_object.h"
+#include "ui/ui_manager.h"
+
+namespace game::testing {
+namespace {
+
+class GameStart : public CityTest {};
+
+TEST_F(GameStart, FirstStartLaysTheFirstRoadScattersPropsAndWritesNothing) {
+  StartCity();
+  ASSERT_EQ(city().Structures.size(), 1u);
+  const Structure& road = *city().Structures[0];
+  EXPECT_EQ(road.xPositions, std::vector<int>{5});
+  EXPECT_EQ(road.zPositions, std::vector<int>{0});
+  EXPECT_EQ(road.y_rotation, 90);
+  EXPECT_EQ(road.Tur, 0);
+  EXPECT_EQ(TileAt(5, 0).cellType, CellType::Road);
+  EXPECT_EQ(TileAt(5, 0).structure->yaw(), 90);
+  EXPECT_EQ(TileAt(5, 0).structure->position(), engine::Vec3(10, 0, 0));
+  EXPECT_EQ(city().Money, 15000);
+  EXPECT_FLOAT_EQ(world_.uiManager->GetVergi(), 0.1f);
+  EXPECT_FALSE(city().PropsList.empty());
+  for (const Props& p : city().PropsList) EXPECT_EQ(TileAt(p.x, p.z).cellType, CellType::Props);
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  EXPECT_TRUE(engine_->timers().IsActive(world_.dataManager->object().handle(), "CalculationsEverySecond"));
+  EXPECT_TRUE(engine_->timers().IsActive(world_.dataManager->object().handle(), "Calculations"));
+}
+
+TEST_F(GameStart, NewCityCopiesTheStoredPlayerId) {
+  engine_->settings().Set("PlayerID", "P-42");
+  StartCity();
+  EXPECT_EQ(city().PlayerID, "P-42");
+}
+
+// A saved city: a road, a finished 2x2 office with three floors, a prop.
+void WriteOfficeCity(const std::filesystem::path& file) {
+  Player p(32, 32, "");
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{5}, std::vector<int>{0}, 90.f,
+                                                     ResourceType::Road, -1, 0, 0, false));
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{3, 3, 4, 4},
+                                                     std::vector<int>{4, 5, 4, 5}, 180.f,
+                                                     ResourceType::Office, 8, 1, 1, false, 3));
+  p.PropsList.push_back({9, 9, 1});
+  p.TaxRate = 0.25f;
+  ASSERT_TRUE(engine::WriteFileAtomically(file, WriteSaveText(p)));
+}
+
+TEST_F(GameStart, RestoresAnOfficeWithThreeFloorsAtItsFootprintCentre) {
+  WriteOfficeCity(savePath());
+  StartCity();
+  engine::SceneObject* office = TileAt(3, 4).structure.get();
+  ASSERT_NE(office, nullptr);
+  EXPECT_EQ(office->name, "k2.l1.v1");
+  for (auto [x, z] : {std::pair{3, 4}, {3, 5}, {4, 4}, {4, 5}}) {
+    EXPECT_EQ(TileAt(x, z).cellType, CellType::Structure);
+    EXPECT_EQ(TileAt(x, z).structure.get(), office);
+  }
+  EXPECT_EQ(office->position(), engine::Vec3(7, 0, 9));
+  EXPECT_EQ(office->yaw(), 180);
+  ASSERT_EQ(office->children().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(office->children()[i]->name, "k2.l1.v1.floor");
+    EXPECT_EQ(office->children()[i]->position(), engine::Vec3(7, float(i + 1), 9));
+  }
+  EXPECT_TRUE(city().Structures[1]->panel);
+  EXPECT_EQ(TileAt(9, 9).cellType, CellType::Props);
+  EXPECT_EQ(TileAt(9, 9).structure->name, "prop.1");
+  EXPECT_EQ(TileAt(5, 0).structure->name, "road.0");
+  EXPECT_FLOAT_EQ(world_.uiManager->GetVergi(), 0.25f);
+}
+
+TEST_F(GameStart, RestoreEntersFinishedServicesIntoTheirLists) {
+  Player p(32, 32, "");
+  for (int k = 5; k <= 9; ++k)
+    p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{k}, std::vector<int>{3}, 0.f,
+                                                       static_cast<ResourceType>(k), 6, 0, 0, false));
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), WriteSaveText(p)));
+  StartCity();
+  EXPECT_EQ(city().FireStations.size(), 1u);
+  EXPECT_EQ(city().PoliceStations.size(), 1u);
+  EXPECT_EQ(city().Hospitals.size(), 1u);
+  EXPECT_EQ(city().Parks.size(), 1u);
+  EXPECT_EQ(city().Collectors.size(), 1u);
+  EXPECT_EQ(city().Hospitals[0], city().Structures[2]);  // the same record, not a copy
+}
+
+// A city whose house at (2, 2) was ordered 30 s before `now` and ended 10 s before it.
+void WriteOverdueHouse(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
+  using namespace std::chrono_literals;
+  Player p(32, 32, "");
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{1}, std::vector<int>{2}, 0.f,
+                                                     ResourceType::Road, -1, 0, 0, false));
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{2}, std::vector<int>{2}, 270.f,
+                                                     ResourceType::Capacity, 10, 0, 0, true));
+  p.Constructions.emplace_back(2, 2, 1, 0, 0, now - 30s, now - 10s);
+  p.PropsList.push_back({7, 7, 0});
+  ASSERT_TRUE(engine::WriteFileAtomically(file, WriteSaveText(p)));
+}
+
+TEST_F(GameStart, FirstRestoreOfTheProcessShowsOverdueJobsThenCompletesThem) {
+  WriteOverdueHouse(savePath(), start_);
+  world_ = WireCityWorld(*engine_, content_);
+  engine_->Step(1.f / 60);
+  // The opening ran while the clock still held its earliest value: a marker, not the house.
+  // The countdown saw the real time in the same frame and completed the job.
+  Frames(2);
+  EXPECT_TRUE(city().Constructions.empty());
+  const Structure& house = *city().Structures.back();
+  EXPECT_FALSE(house.construction);
+  EXPECT_EQ(house.y_rotation, 270);
+  EXPECT_EQ(city().Capacity, 10);
+  EXPECT_EQ(TileAt(2, 2).structure->name, "k1.l0.v0");
+  EXPECT_TRUE(ObjectsNamed("site").empty());
+  EXPECT_EQ(PlayedEffects(), std::vector<int>{2});
+}
+
+TEST_F(GameStart, MarkerAndCountdownStandUntilTheFirstFrameOfTheRun) {
+  WriteOverdueHouse(savePath(), start_);
+  world_ = WireCityWorld(*engine_, content_);
+  // Before any frame the opening has not run; run it alone to look at the state it leaves.
+  world_.dataManager->Start();
+  ASSERT_EQ(city().Constructions.size(), 1u);
+  auto sites = ObjectsNamed("site");
+  ASSERT_EQ(sites.size(), 1u);
+  EXPECT_EQ(sites[0]->position(), engine::Vec3(4, 0, 4));
+  EXPECT_EQ(TileAt(2, 2).structure.get(), sites[0]);
+  EXPECT_NE(sites[0]->GetComponent<ConstructionTimer>(), nullptr);
+}
+
+TEST_F(GameStart, LaterRestoreInTheSameRunCompletesOverdueJobsDuringTheRestore) {
+  StartCity();  // a game scene has run: the shared clock holds a real time
+  WriteOverdueHouse(savePath(), start_);
+  engine_->scene().Clear();
+  world_ = WireCityWorld(*engine_, content_);
+  world_.dataManager->Start();
+  EXPECT_TRUE(city().Constructions.empty());
+  EXPECT_TRUE(ObjectsNamed("site").empty());
+  EXPECT_EQ(city().Capacity, 10);
+  EXPECT_EQ(TileAt(2, 2).structure->name, "k1.l0.v0");
+  EXPECT_EQ(TileAt(1, 2).structure->name, "road.0");  // the rest is drawn too
+  EXPECT_EQ(TileAt(7, 7).structure->name, "prop.0");
+}
+
+TEST_F(GameStart, PendingFloorKeepsTheBuildingAndPutsTheMarkerAboveIt) {
+  using namespace std::chrono_literals;
+  Player p(32, 32, "");
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{6}, std::vector<int>{6}, 90.f,
+                                                     ResourceType::Capacity, 10, 1, 0, false, 2));
+  p.Structures[0]->katYukseltme = true;
+  p.Constructions.emplace_back(6, 6, 1, 1, 0, start_, start_ + 600s, 90);
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), WriteSaveText(p)));
+  StartCity();
+  engine::SceneObject* house = TileAt(6, 6).structure.get();
+  ASSERT_NE(house, nullptr);
+  EXPECT_EQ(house->name, "k1.l1.v0");
+  EXPECT_EQ(house->children().size(), 2u);
+  auto sites = ObjectsNamed("site");
+  ASSERT_EQ(sites.size(), 1u);
+  EXPECT_EQ(sites[0]->position(), engine::Vec3(12, 3, 12));
+  EXPECT_TRUE(city().PoliceStations.empty());
+  AdvanceClock(601s);
+  Frames(1);
+  EXPECT_EQ(city().Structures[0]->KatSayisi, 3);
+  EXPECT_EQ(house->children().size(), 3u);
+}
+
+TEST_F(GameStart, PendingStructureWithoutItsJobGetsOneThatEndsNow) {
+  Player p(32, 32, "");
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{4}, std::vector<int>{4}, 0.f,
+                                                     ResourceType::Power, 100, 0, 0, true));
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), WriteSaveText(p)));
+  StartCity();
+  AdvanceClock(std::chrono::seconds(1));
+  Frames(1);
+  EXPECT_TRUE(city().Constructions.empty());
+  EXPECT_FALSE(city().Structures[0]->construction);
+  EXPECT_EQ(city().Power, 100);
+}
+
+// Unusable save files: one log line, the file kept under a new name, a new city.
+TEST_F(GameStart, UnusableSaveFilesAreKeptAndANewCityStarts) {
+  Player good(32, 32, "");
+  good.Structures.push_back(std::make_shared<Structure>(std::vector<int>{5}, std::vector<int>{0},
+                                                        90.f, ResourceType::Road, -1, 0, 0, false));
+  const std::string valid = WriteSaveText(good);
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string s = valid;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"truncated", valid.substr(0, valid.size() / 2)},
+      {"not json", "PlayerData"},
+      {"wrong type", replace("\"Money\":15000", "\"Money\":\"lots\"")},
+      {"missing key", replace(",\"Bank\":false", "")},
+      {"cell off the map", replace("\"xPositions\":[5]", "\"xPositions\":[40]")},
+      {"unequal cell lists", replace("\"zPositions\":[0]", "\"zPositions\":[0,1]")},
+      {"unknown kind", replace("\"Tur\":0", "\"Tur\":12")},
+      {"unknown variant", replace("\"Index\":0", "\"Index\":9")},
+      {"bad date", replace("\"Constructions\":[]",
+                           R"("Constructions":[{"Tur":1,"Level":0,"Index":0,"yRotation":-1,)"
+                           R"("xPosition":1,"zPosition":1,"FinishDate":"soon","StartDate":"now"}])")},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(engine::WriteFileAtomically(savePath(), text));
+    StartCity();
+    EXPECT_EQ(city().Structures.size(), 1u);
+    EXPECT_EQ(city().Money, 15000);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    int kept = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir_))
+      if (f.path().filename().string().rfind("PlayerData.unusable-", 0) == 0) {
+        ++kept;
+        EXPECT_EQ(engine::ReadFile(f.path()).value_or(""), text);
+      }
+    EXPECT_EQ(kept, 1);
+  }
+}
+
+TEST_F(GameStart, UnusablePropsAreSkippedAndTheRestOfTheCityKept) {
+  Player p(32, 32, "");
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{5}, std::vector<int>{0}, 90.f,
+                                                     ResourceType::Road, -1, 0, 0, false));
+  p.PropsList = {{1, 1, 0}, {50, 1, 0}, {2, 2, 99}, {3, 3, 3}};
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), WriteSaveText(p)));
+  StartCity();
+  ASSERT_EQ(city().PropsList.size(), 2u);
+  EXPECT_EQ(city().PropsList[1].index, 3);
+  EXPECT_TRUE(std::filesystem::exists(savePath()));
+}
+
+}  // namespace
+}  // namespace game::testing
