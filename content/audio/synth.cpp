@@ -1,0 +1,273 @@
+// The synthesiser's oscillators, filters, reverb and clip conversion.
+#include "content/audio/synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace content::synth {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr int kTableBits = 12;
+constexpr int kTableSize = 1 << kTableBits;
+// Gains and pitch change this often (frames) and are interpolated in between: cheaper than
+// evaluating envelopes per sample, and still far below what the ear resolves.
+constexpr std::size_t kBlock = 64;
+
+struct SineTable {
+  std::array<float, kTableSize + 1> values{};
+  SineTable() {
+    for (int i = 0; i <= kTableSize; ++i) values[std::size_t(i)] = float(std::sin(kTwoPi * i / kTableSize));
+  }
+};
+
+const SineTable& Table() {
+  static const SineTable table;
+  return table;
+}
+
+// A phase as a 32-bit fraction of a turn: harmonics are plain products, and wrap by themselves.
+[[gnu::always_inline]] inline float SineOfPhase(std::uint32_t phase) {
+  const auto& v = Table().values;
+  const std::uint32_t index = phase >> (32 - kTableBits);
+  const float frac = float(phase & ((1u << (32 - kTableBits)) - 1)) / float(1u << (32 - kTableBits));
+  return v[index] + (v[index + 1] - v[index]) * frac;
+}
+
+std::uint32_t PhaseStep(double hz) { return std::uint32_t(std::llround(hz / kRate * 4294967296.0)); }
+
+// Equal-power gains of a pan position -1..1.
+std::pair<float, float> PanGains(float pan) {
+  const double a = (std::clamp(pan, -1.f, 1.f) + 1) * std::numbers::pi / 4;
+  return {float(std::cos(a)), float(std::sin(a))};
+}
+
+// A feedback delay with a damped loop (the comb of a Schroeder room).
+class Comb {
+ public:
+  Comb(std::size_t length, float feedback) : line_(length), feedback_(feedback) {}
+  float operator()(float x) {
+    const float out = line_[pos_];
+    damp_ += 0.35f * (out - damp_);
+    line_[pos_] = x + damp_ * feedback_;
+    if (++pos_ == line_.size()) pos_ = 0;
+    return out;
+  }
+
+ private:
+  std::vector<float> line_;
+  float feedback_;
+  float damp_ = 0;
+  std::size_t pos_ = 0;
+};
+
+class AllPass {
+ public:
+  explicit AllPass(std::size_t length) : line_(length) {}
+  float operator()(float x) {
+    const float delayed = line_[pos_];
+    const float out = delayed - 0.5f * x;
+    line_[pos_] = x + 0.5f * delayed;
+    if (++pos_ == line_.size()) pos_ = 0;
+    return out;
+  }
+
+ private:
+  std::vector<float> line_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+float Noise::Next() {
+  // xorshift32: fast, and its sequence is fixed by the seed.
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return float(state_ >> 8) / float(1 << 23) - 1.f;
+}
+
+float Noise::Uniform(float lo, float hi) { return lo + (hi - lo) * (Next() + 1) * 0.5f; }
+
+int Noise::Pick(int count) {
+  return std::min(count - 1, int(float(count) * (Next() + 1) * 0.5f));
+}
+
+double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12); }
+
+float Sine(double turns) {
+  return SineOfPhase(std::uint32_t(std::llround((turns - std::floor(turns)) * 4294967296.0)));
+}
+
+void LowPass::SetCutoff(double cutoffHz) {
+  a_ = float(1 - std::exp(-kTwoPi * std::max(cutoffHz, 1.0) / kRate));
+}
+
+double Envelope::At(double t) const {
+  if (t < 0) return 0;
+  double g;
+  if (t < attack) {
+    g = t / attack;
+  } else {
+    g = sustain + (1 - sustain) * std::exp(-(t - attack) / decay);
+  }
+  if (t > hold) g *= std::exp(-(t - hold) / release);
+  return g;
+}
+
+void Buffer::Add(std::size_t frame, float l, float r) {
+  if (frame >= frames_) return;
+  data_[2 * frame] += l;
+  data_[2 * frame + 1] += r;
+}
+
+std::vector<float> Buffer::RenderNote(const NoteKey& note) {
+  const Voice& voice = note.voice;
+  const std::size_t count = std::size_t(note.env.length() * kRate);
+  std::vector<float> out(count);
+  const double hz = NoteHz(note.midi);
+  const int copies = voice.detuneCents != 0 ? 2 : 1;
+  const double detune = std::pow(2.0, voice.detuneCents / 2400.0);  // half the spread each way
+  // Partials past 18 kHz would fold back as noise.
+  const std::size_t partials =
+      std::min(voice.partials.size(), std::size_t(std::max(1.0, 18000 / hz)));
+  std::uint32_t phase[2] = {0, 0x40000000u};  // the copies start apart, so they do not cancel
+  std::vector<float> amps(partials);
+  for (std::size_t block = 0; block < count; block += kBlock) {
+    const std::size_t end = std::min(block + kBlock, count);
+    const double t0 = double(block) / kRate;
+    const double e0 = note.env.At(t0), e1 = note.env.At(double(end) / kRate);
+    const double bend = voice.glideSemitones * std::exp(-t0 / 0.03) +
+                        voice.vibratoCents / 100.0 * std::sin(kTwoPi * voice.vibratoHz * t0) *
+                            std::min(1.0, t0 / 0.3);
+    const double f = hz * std::pow(2.0, bend / 12);
+    const std::uint32_t step[2] = {PhaseStep(copies == 2 ? f * detune : f), PhaseStep(f / detune)};
+    for (std::size_t k = 0; k < partials; ++k)
+      amps[k] = voice.partials[k] * float(std::exp(-voice.brightDecay * double(k) * t0)) / copies;
+    for (std::size_t i = block; i < end; ++i) {
+      const float e = float(e0 + (e1 - e0) * double(i - block) / kBlock);
+      float s = 0;
+      for (int c = 0; c < copies; ++c) {
+        phase[c] += step[c];
+        for (std::size_t k = 0; k < partials; ++k)
+          s += amps[k] * SineOfPhase(phase[c] * std::uint32_t(k + 1));
+      }
+      out[i] = s * e;
+    }
+  }
+  return out;
+}
+
+void Buffer::AddNote(double start, double midi, float gain, const Envelope& env,
+                     const Voice& voice, float pan) {
+  NoteKey key{midi, env, voice};
+  auto it = notes_.find(key);
+  if (it == notes_.end()) it = notes_.emplace(key, RenderNote(key)).first;
+  const std::vector<float>& note = it->second;
+  const auto first = std::size_t(std::max(0.0, start * kRate));
+  const std::size_t count = std::min(frames_ - std::min(first, frames_), note.size());
+  const auto [gl, gr] = PanGains(pan);
+  for (std::size_t i = 0; i < count; ++i) {
+    data_[2 * (first + i)] += note[i] * gain * gl;
+    data_[2 * (first + i) + 1] += note[i] * gain * gr;
+  }
+}
+
+void Buffer::AddSweep(double start, double hz0, double hz1, float gain, const Envelope& env,
+                      float pan) {
+  const auto first = std::size_t(std::max(0.0, start * kRate));
+  const std::size_t count = std::min(frames_ - std::min(first, frames_),
+                                     std::size_t(env.length() * kRate));
+  const auto [gl, gr] = PanGains(pan);
+  const double span = std::max(env.length(), 1e-3);
+  const double glide = std::pow(hz1 / hz0, 1 / (span * kRate));  // per frame
+  double hz = hz0;
+  std::uint32_t phase = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    phase += PhaseStep(hz);
+    hz *= glide;
+    const float s = SineOfPhase(phase) * float(env.At(double(i) / kRate)) * gain;
+    data_[2 * (first + i)] += s * gl;
+    data_[2 * (first + i) + 1] += s * gr;
+  }
+}
+
+void Buffer::AddNoise(double start, double lo, double hi, float gain, const Envelope& env,
+                      Noise& noise, float pan) {
+  const auto first = std::size_t(std::max(0.0, start * kRate));
+  const std::size_t count = std::min(frames_ - std::min(first, frames_),
+                                     std::size_t(env.length() * kRate));
+  const auto [gl, gr] = PanGains(pan);
+  LowPass top1(hi), top2(hi), bottom(std::max(lo, 1.0));
+  for (std::size_t block = 0; block < count; block += kBlock) {
+    const double e0 = env.At(double(block) / kRate) * gain;
+    const double e1 = env.At(double(std::min(block + kBlock, count)) / kRate) * gain;
+    const std::size_t end = std::min(block + kBlock, count);
+    for (std::size_t i = block; i < end; ++i) {
+      const float x = top2(top1(noise.Next()));
+      const float s = (lo > 0 ? x - bottom(x) : x) *
+                      float(e0 + (e1 - e0) * double(i - block) / kBlock);
+      data_[2 * (first + i)] += s * gl;
+      data_[2 * (first + i) + 1] += s * gr;
+    }
+  }
+}
+
+void Buffer::Reverb(float wet, float roomSeconds, float feedback) {
+  // Prime-ish delay ratios keep the echoes from lining up into a ring; the right side is a
+  // little longer so the room sounds wide.
+  constexpr std::array<double, 4> kCombs{1.0, 1.137, 1.271, 1.383};
+  for (int side = 0; side < 2; ++side) {
+    std::vector<Comb> combs;
+    for (double ratio : kCombs)
+      combs.emplace_back(std::size_t(roomSeconds * ratio * (1 + 0.023 * side) * kRate), feedback);
+    AllPass a1(std::size_t(0.0051 * kRate)), a2(std::size_t(0.0017 * kRate));
+    for (std::size_t i = 0; i < frames_; ++i) {
+      float& x = data_[2 * i + std::size_t(side)];
+      float sum = 0;
+      for (Comb& c : combs) sum += c(x);
+      x += wet * a2(a1(sum * 0.25f));
+    }
+  }
+}
+
+void Buffer::Fade(double in, double out) {
+  const auto fin = std::size_t(in * kRate), fout = std::size_t(out * kRate);
+  for (std::size_t i = 0; i < frames_; ++i) {
+    float g = 1;
+    if (i < fin) g = float(i) / float(fin);
+    if (i + fout > frames_) g = std::min(g, float(frames_ - i) / float(fout));
+    data_[2 * i] *= g;
+    data_[2 * i + 1] *= g;
+  }
+}
+
+void Buffer::MakeLoop(double seconds) {
+  const std::size_t overlap = std::min(std::size_t(seconds * kRate), frames_ / 2);
+  const std::size_t length = frames_ - overlap;
+  for (std::size_t i = 0; i < overlap; ++i) {
+    const double w = (double(i) + 0.5) / double(overlap) * std::numbers::pi / 2;
+    const auto in = float(std::sin(w)), out = float(std::cos(w));
+    for (std::size_t c = 0; c < 2; ++c)
+      data_[2 * i + c] = data_[2 * i + c] * in + data_[2 * (length + i) + c] * out;
+  }
+  frames_ = length;
+  data_.resize(length * 2);
+}
+
+engine::AudioClipPtr Buffer::ToClip(std::string name, float peak) const {
+  float loudest = 1e-6f;
+  for (float v : data_) loudest = std::max(loudest, std::abs(v));
+  const float scale = peak / loudest * 32767.f;
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = std::move(name);
+  clip->samples.resize(data_.size());
+  for (std::size_t i = 0; i < data_.size(); ++i)
+    clip->samples[i] = std::int16_t(std::nearbyint(std::clamp(data_[i] * scale, -32767.f, 32767.f)));
+  return clip;
+}
+
+}  // namespace content::synth

@@ -1,0 +1,116 @@
+// Building assembly shared by the house, office and service families.
+#include "content/building_kit.h"
+
+#include "content/layers.h"
+#include "content/materials.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPaneDepth = 0.04f;  // half of it stands proud of the wall
+
+// Centres of n panes spread evenly over a wall of the given length.
+float PaneOffset(int i, int n, float length) { return -length / 2 + (float(i) + 0.5f) * length / n; }
+
+void AddPane(BuildingKit& kit, const WindowRow& row, Vec3 at, float yaw) {
+  kit.windows.Box(at, {row.pane.x, row.pane.y, kPaneDepth}, row.glass, yaw);
+  if (row.sills) {
+    const Vec3 below = at + Vec3(0, -row.pane.y / 2 - 0.02f, 0);
+    // The ledge stands a little further out than the pane, in the wall's outward direction.
+    kit.body.Box(below, {row.pane.x + 0.06f, 0.04f, kPaneDepth + 0.03f}, row.sill, yaw);
+  }
+}
+
+void AddMeshes(engine::ObjectTemplate& t, const BuildingKit& kit) {
+  if (!kit.body.empty()) {
+    auto mesh = kit.body.Build();
+    t.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+      r.mesh = mesh;
+      r.material = BodyMaterial();
+    });
+  }
+  if (!kit.windows.empty()) {
+    auto mesh = kit.windows.Build();
+    auto& windows = t.Child("Windows");
+    windows.layer = t.layer;
+    windows.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+      r.mesh = mesh;
+      r.material = WindowMaterial();
+      r.castShadows = false;
+    });
+  }
+}
+
+}  // namespace
+
+void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 center) {
+  const float hx = walls.x / 2, hz = walls.z / 2;
+  for (int i = 0; i < row.front; ++i) {
+    const float x = PaneOffset(i, row.front, walls.x);
+    if (!(row.doorGap && row.front % 2 == 1 && i == row.front / 2))
+      AddPane(kit, row, center + Vec3(x, row.y, hz + 0.005f), 0);
+    AddPane(kit, row, center + Vec3(x, row.y, -hz - 0.005f), 180);
+  }
+  for (int i = 0; i < row.side; ++i) {
+    const float z = PaneOffset(i, row.side, walls.z);
+    AddPane(kit, row, center + Vec3(hx + 0.005f, row.y, z), 90);
+    AddPane(kit, row, center + Vec3(-hx - 0.005f, row.y, z), 270);
+  }
+}
+
+void AddWalls(MeshKit& body, const Storey& s, Vec2 size, Color color, Vec2 center) {
+  body.Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color);
+}
+
+float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center) {
+  const Vec3 r = Storey::Roof(size.x, size.y, 0.06f);
+  const float top = kStoreyHeight + r.y;
+  body.Box({center.x, kStoreyHeight + r.y / 2, center.y}, r, slab);
+  const float rimHeight = 0.08f, rimWidth = 0.06f;
+  const float y = top + rimHeight / 2;
+  for (float side : {-1.f, 1.f}) {
+    body.Box({center.x, y, center.y + side * (r.z - rimWidth) / 2}, {r.x, rimHeight, rimWidth}, rim);
+    body.Box({center.x + side * (r.x - rimWidth) / 2, y, center.y},
+             {rimWidth, rimHeight, r.z - 2 * rimWidth}, rim);
+  }
+  return top;
+}
+
+void AddDoor(MeshKit& body, float x, float frontZ, Vec2 size, Color color) {
+  body.Box({x, size.y / 2, frontZ + 0.01f}, {size.x, size.y, 0.04f}, color);
+  // A small canopy over the door.
+  body.Box({x, size.y + 0.04f, frontZ + 0.06f}, {size.x + 0.1f, 0.04f, 0.12f},
+           {0.95f, 0.95f, 0.92f, 1});
+}
+
+TemplatePtr BuildingTemplate(const std::string& name, const BuildingKit& kit, Vec3 colliderSize) {
+  auto t = std::make_shared<engine::ObjectTemplate>(name);
+  t->layer = kBuildingLayer;
+  AddMeshes(*t, kit);
+  t->Add<engine::BoxCollider>([colliderSize](engine::BoxCollider& c) {
+    c.size = colliderSize;
+    c.center = {0, colliderSize.y / 2, 0};
+  });
+  return t;
+}
+
+TemplatePtr FloorTemplate(const std::string& name, const BuildingKit& kit) {
+  auto t = std::make_shared<engine::ObjectTemplate>(name);
+  t->layer = kBuildingLayer;
+  AddMeshes(*t, kit);
+  return t;
+}
+
+void AddBuilding(TemplateLibrary& library, const std::string& name, const Design& design,
+                 Vec3 colliderSize) {
+  BuildingKit base, floor;
+  design(base, Storey{false});
+  design(floor, Storey{true});
+  library.Add(name, BuildingTemplate(name, base, colliderSize));
+  library.Add(name + ".floor", FloorTemplate(name + ".floor", floor));
+}
+
+}  // namespace content

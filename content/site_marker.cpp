@@ -1,0 +1,146 @@
+// The construction site marker: fence, scaffold and materials, a crane, and a world-following
+// countdown with a progress bar. The game finds its parts by child index (see AddSiteMarker).
+#include "content/layers.h"
+#include "content/materials.h"
+#include "content/mesh_kit.h"
+#include "content/palette.h"
+#include "content/template_families.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets.h"
+
+namespace content {
+
+namespace p = palette;
+
+namespace {
+
+MeshPtr SiteMesh() {
+  MeshKit k;
+  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel);
+  k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete);  // the poured foundation
+  // Orange site fence on posts, with a gate gap at the front.
+  const float e = 0.86f;
+  for (float side : {-1.f, 1.f}) {
+    for (float y : {0.14f, 0.3f}) {
+      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange);
+      k.Bar({side * e, y, -e}, {side * e, y, e}, 0.03f, 0.05f, p::kFenceOrange);
+    }
+  }
+  for (int i = 0; i <= 6; ++i) {
+    const float t = -e + 2 * e * float(i) / 6;
+    for (Vec3 at : {Vec3(t, 0, e), Vec3(t, 0, -e), Vec3(e, 0, t), Vec3(-e, 0, t)})
+      k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim);
+  }
+  // Scaffold around a first course of walls.
+  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick);
+  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick);
+  for (float x : {-0.4f, 0.1f, 0.6f})
+    for (float z : {-0.68f, -0.36f})
+      k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal);
+  for (float y : {0.5f, 1.05f}) {
+    k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal);
+    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank);
+  }
+  // Materials: a stack of planks and a pallet of bricks.
+  for (int i = 0; i < 3; ++i)
+    k.Box({0.5f, 0.1f + 0.06f * float(i), 0.5f}, {0.6f, 0.05f, 0.24f}, p::kPlank,
+          float(i) * 6);
+  k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood);
+  k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick);
+  return k.Build();
+}
+
+MeshPtr CraneMesh() {
+  MeshKit k;
+  const Vec3 mast{-0.62f, 0, 0.62f};
+  const float height = 2.9f;
+  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete);
+  // A lattice mast: four chords and cross rungs.
+  for (float x : {-0.08f, 0.08f})
+    for (float z : {-0.08f, 0.08f})
+      k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow);
+  for (int i = 1; i < 10; ++i) {
+    const float y = height * float(i) / 10;
+    k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow);
+    k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow);
+  }
+  // Jib toward the site, counter-jib with its weight, cab and hook.
+  k.Box(mast + Vec3(0.72f, height + 0.05f, -0.72f), {0.1f, 0.1f, 2.1f}, p::kCraneYellow, 135);
+  k.Box(mast + Vec3(-0.16f, height + 0.05f, 0.16f), {0.12f, 0.1f, 0.5f}, p::kCraneYellow, 135);
+  k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135);
+  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim);
+  k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow);
+  const Vec3 hook = mast + Vec3(1.0f, 0, -1.0f);
+  k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal);
+  k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal);
+  return k.Build();
+}
+
+void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh) {
+  auto& child = t.Child(name);
+  child.layer = t.layer;
+  child.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+    r.mesh = mesh;
+    r.material = BodyMaterial();
+  });
+}
+
+}  // namespace
+
+// Child layout the game relies on: 0 "Site" and 1 "Crane" (geometry), 2 "Canvas" (a
+// world-following rect 2.6 units up) holding 0 "TimeText" (Text) and 1 "Bar" (Image) whose
+// child 0 "Fill" is the horizontally filled Image (fillAmount 0..1).
+void AddSiteMarker(TemplateLibrary& library) {
+  auto t = std::make_shared<engine::ObjectTemplate>("site.marker");
+  t->layer = kBuildingLayer;
+  AddMeshChild(*t, "Site", SiteMesh());
+  AddMeshChild(*t, "Crane", CraneMesh());
+
+  auto& canvas = t->Child("Canvas");
+  canvas.Add<engine::UiRect>([](engine::UiRect& r) {
+    r.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {96, 42});
+    r.followWorld = true;
+    r.worldOffset = {0, 2.6f, 0};
+  });
+  canvas.Add<engine::Panel>([](engine::Panel& panel) {
+    panel.raycastTarget = false;  // clicks go through to the city
+    panel.background = {0.07f, 0.09f, 0.12f, 0.78f};
+    panel.cornerRadius = 8;
+    panel.border = {1, 1, 1, 0.1f};
+  });
+  auto& text = canvas.Child("TimeText");
+  text.Add<engine::UiRect>([](engine::UiRect& r) {
+    r.Anchor({0.5f, 1}, {0.5f, 1}, {0, -2}, {92, 24});
+  });
+  text.Add<engine::Text>([](engine::Text& x) {
+    x.fontSize = 17;
+    x.bold = true;
+    x.align = engine::HAlign::Center;
+    x.color = {1, 1, 1, 1};
+  });
+  auto& bar = canvas.Child("Bar");
+  bar.Add<engine::UiRect>([](engine::UiRect& r) {
+    r.Anchor({0.5f, 0}, {0.5f, 0}, {0, 7}, {72, 9});
+  });
+  bar.Add<engine::Image>([](engine::Image& image) {
+    image.raycastTarget = false;
+    image.color = {0.02f, 0.03f, 0.04f, 0.9f};
+    image.cornerRadius = 4;
+  });
+  auto& fill = bar.Child("Fill");
+  fill.Add<engine::UiRect>([](engine::UiRect& r) {
+    r.Stretch();
+    r.sizeDelta = {-2, -2};  // a 1-pixel rim of the dark back stays visible
+  });
+  fill.Add<engine::Image>([](engine::Image& image) {
+    image.raycastTarget = false;
+    image.color = Color::Rgb8(150, 214, 72);
+    image.fillMethod = engine::FillMethod::Horizontal;
+    image.fillAmount = 0;
+    image.cornerRadius = 3;
+  });
+  library.Add("site.marker", t);
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+// The families of templates, each authored in its own file and added to the library once.
+#pragma once
+
+#include "content/template_library.h"
+
+namespace content {
+
+void AddHouses(TemplateLibrary& library);
+void AddOffices(TemplateLibrary& library);
+void AddServices(TemplateLibrary& library);
+void AddRoads(TemplateLibrary& library);
+void AddProps(TemplateLibrary& library);
+void AddSiteMarker(TemplateLibrary& library);
+void AddNeedsPanel(TemplateLibrary& library);
+void AddPlacementMarkers(TemplateLibrary& library);
+void AddGround(TemplateLibrary& library);
+
+}  // namespace content
