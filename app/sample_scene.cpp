@@ -15,6 +15,10 @@
 #include "engine/scene/object_template.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "extras/edit_values.h"
+#include "extras/fps_text.h"
+#include "extras/movement.h"
+#include "extras/rotator.h"
 
 namespace app {
 
@@ -130,6 +134,44 @@ SceneObject& MakeWidget(Engine& e, const std::string& name, SceneObject* parent,
   return o;
 }
 
+// Low-poly clouds drifting over the scene, and a vane turning on the tower.
+void MakeDecoration(Engine& e) {
+  const Mat4 I(1);
+  auto cloudMesh = meshes::Merge({
+      {meshes::Sphere(2.2f, 6, 10), glm::scale(I, {1.4f, 0.6f, 1}), Color(1, 1, 1)},
+      {meshes::Sphere(1.6f, 6, 10), glm::translate(I, {2.4f, -0.2f, 0.3f}), Color(1, 1, 1)},
+      {meshes::Sphere(1.4f, 6, 10), glm::translate(I, {-2.6f, -0.3f, -0.2f}), Color(1, 1, 1)},
+  });
+  auto cloudMat = MakeMaterial(Color(1, 1, 1), Color(0.25f, 0.25f, 0.25f));
+  const Vec3 starts[] = {{-14, 16, -8}, {8, 19, 4}};
+  for (const Vec3& at : starts) {
+    SceneObject& cloud = e.scene().Create("Cloud");
+    cloud.SetPosition(at);
+    auto& r = cloud.AddComponent<MeshRenderer>();
+    r.mesh = cloudMesh;
+    r.material = cloudMat;
+    cloud.AddComponent<game::Movement>().movementVector = {0.8f, 0, 0.3f};
+  }
+  SceneObject& vane = e.scene().Create("Vane");
+  vane.SetPosition({6, 8.6f, -6});
+  auto& vr = vane.AddComponent<MeshRenderer>();
+  vr.mesh = meshes::Box({2.2f, 0.25f, 0.12f});
+  vr.material = MakeMaterial(Color::Rgb8(230, 190, 70), Color(0.3f, 0.22f, 0.05f));
+  vane.AddComponent<game::Rotator>().rotateAmmount = {0, 3, 0};
+}
+
+// The frame-rate readout in the top-right corner, and the live post-processing values.
+void MakeDisplayHelpers(Engine& e) {
+  SceneObject& fps = MakeWidget(e, "FPS", nullptr, {1, 1}, {1, 1}, {-24, -20}, {160, 36});
+  auto& text = fps.AddComponent<Text>();
+  text.align = HAlign::Right;
+  text.fontSize = 26;
+  text.bold = true;
+  fps.AddComponent<game::FPStext>();
+  SceneObject& look = e.scene().Create("Post-processing values");
+  look.AddComponent<game::EditValues>().CopyFrom(e.render().postProcess);
+}
+
 }  // namespace
 
 void BuildSampleScene(Engine& e) {
@@ -208,6 +250,9 @@ void BuildSampleScene(Engine& e) {
   });
   // One ball is already in the air, so a still frame shows physics at work.
   button.Click();
+
+  MakeDecoration(e);
+  MakeDisplayHelpers(e);
 }
 
 void BuildBenchScene(Engine& e, int objects) {

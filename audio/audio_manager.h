@@ -22,6 +22,10 @@ class AudioManager : public engine::Component {
   void PlayAudio(int a);
   // clips[audio] once at a world point at full volume, independent of Source.
   void PlayAudioAt(int audio, engine::Vec3 position);
+  // Both play at the player's effects volume (VolumeSettings), 1 at full.
+
+ private:
+  const engine::AudioClipPtr* ClipFor(int effect) const;  // null (and an assert) when unknown
 };
 
 }  // namespace game

@@ -14,7 +14,13 @@ Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend)
 
 void Audio::SetMasterVolume(float v) {
   master_ = std::clamp(v, 0.f, 1.f);
-  backend_->SetMasterVolume(master_);
+  backend_->SetMasterVolume(muted_ ? 0 : master_);
+}
+
+void Audio::SetMuted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  backend_->SetMasterVolume(muted_ ? 0 : master_);
 }
 
 VoiceId Audio::PlayClipAtPoint(const AudioClipPtr& clip, const Vec3& world, float volume) {

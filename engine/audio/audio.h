@@ -25,6 +25,10 @@ class Audio {
 
   void SetMasterVolume(float v);  // 0..1, applied by the backend to every voice
   float masterVolume() const { return master_; }
+  // Silences every voice without losing the master volume (the window mutes while it has no
+  // focus); voices keep playing, so music goes on where it was.
+  void SetMuted(bool muted);
+  bool muted() const { return muted_; }
 
   void Update(float unscaledDelta) { backend_->Update(unscaledDelta); }
 
@@ -32,6 +36,7 @@ class Audio {
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   float master_ = 1;
+  bool muted_ = false;
 };
 
 }  // namespace engine

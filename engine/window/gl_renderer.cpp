@@ -1,4 +1,5 @@
-// One frame of the scene: shadow pass, opaque batches, sky, transparent batches, resolve.
+// One frame of the scene: shadow pass, opaque batches, sky, transparent batches, resolve or
+// post-processing.
 #include "engine/window/gl_renderer.h"
 
 #include <epoxy/gl.h>
@@ -11,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/render/render_state.h"
 #include "engine/window/gl_mesh_cache.h"
+#include "engine/window/gl_post_chain.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_render_target.h"
 #include "engine/window/gl_shaders.h"
@@ -125,6 +127,7 @@ struct GlRenderer::Impl {
   GlMeshCache meshes;
   GlShadowMap shadowMap{kShadowMapSize};
   GlRenderTarget target;
+  GlPostChain post;
   GLuint instanceBuffer = 0;
   std::vector<GlInstance> staging;  // the instances of a frame's lists, kept to reuse storage
   std::size_t trianglesSinceFlush = 0;
@@ -277,7 +280,14 @@ struct GlRenderer::Impl {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(state, *camera, display, width, height);
-    target.ResolveToScreen();
+    if (GlPostChain::Active(state.postProcess)) {
+      // The target is still bound for drawing; the chain resolves it itself.
+      GLint sceneFramebuffer = 0;
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &sceneFramebuffer);
+      post.Apply(state.postProcess, GLuint(sceneFramebuffer), width, height);
+    } else {
+      target.ResolveToScreen();
+    }
     glViewport(0, 0, width, height);
     if (++frame % kSweepEveryFrames == 0) meshes.Sweep();
   }

@@ -1,4 +1,5 @@
-// The OpenGL 3.3 core renderer of the 3D scene: sun shadows, lighting, sky, fog, MSAA.
+// The OpenGL 3.3 core renderer of the 3D scene: sun shadows, lighting, sky, fog, MSAA and the
+// post-processing chain.
 #pragma once
 
 #include <memory>
@@ -17,7 +18,8 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Draws the 3D scene into the default framebuffer of the given drawable size (pixels),
-  // leaving that framebuffer bound with a full viewport for the widgets drawn on top.
+  // through state.postProcess when it is on, leaving that framebuffer bound with a full
+  // viewport for the widgets drawn on top (they are not post-processed).
   void Render(const RenderState& state, const Display& display, int drawableWidth,
               int drawableHeight);
   // "OpenGL <GL_VERSION> (<GL_RENDERER>)".

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_state.h"
@@ -146,6 +147,7 @@ bool Window::PumpEvents() {
     }
   }
   SyncDisplaySize();
+  engine_.audio().SetMuted(!focused_);
   return open;
 }
 

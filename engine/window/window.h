@@ -36,7 +36,8 @@ class Window {
 
   // Applies the game's resolution request, feeds this frame's pointer, touch, wheel and
   // Escape events into engine.input(), keeps engine.display() at the drawable size (pixels)
-  // and tracks focus. False once the window was closed.
+  // and tracks focus (the sound is muted while the window has none). False once the window was
+  // closed.
   bool PumpEvents();
   // Draws the 3D scene, then the widgets, writes the requested screenshots (with the widgets
   // on them) and shows the frame.

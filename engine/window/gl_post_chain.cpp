@@ -1,0 +1,291 @@
+// The post-processing passes: bright pass and blurs at a quarter and a sixteenth of the
+// screen, joined at a quarter, an optional half-size blur, then one full-screen pass that does all per-pixel work.
+#include "engine/window/gl_post_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/window/gl_post_lut.h"
+#include "engine/window/gl_post_shaders.h"
+
+namespace engine {
+
+namespace {
+
+// Effects compiled into the composite pass; a bit each.
+enum EffectBit : unsigned {
+  kLens = 1,
+  kChromatic = 2,
+  kBlur = 4,
+  kSharpen = 8,
+  kBloom = 16,
+  kGrading = 32,
+  kLut = 64,
+  kVignette = 128,
+  kGamma = 256,
+};
+
+constexpr const char* kDefines[] = {"LENS",    "CHROMATIC", "BLUR",     "SHARPEN", "BLOOM",
+                                    "GRADING", "LUT",       "VIGNETTE", "GAMMA"};
+
+// Texture units of the composite pass.
+enum Unit { kSceneUnit, kBlurredUnit, kBloomUnit, kLutUnit };
+
+// The effects that change the picture with these values.
+unsigned EffectMask(const PostProcessSettings& s) {
+  unsigned mask = 0;
+  if (s.lens.enabled && s.lens.amount != 0) mask |= kLens;
+  if (s.chromatic.enabled) mask |= kChromatic;
+  if (s.blur.enabled && s.blur.radius > 0) mask |= kBlur;
+  if (s.grading.enabled && s.grading.sharpness > 0) mask |= kSharpen;
+  if (s.bloom.enabled && s.bloom.amount > 0) mask |= kBloom;
+  if (s.grading.enabled) mask |= kGrading;
+  if (s.grading.enabled && s.grading.gamma != 0) mask |= kGamma;  // pow is dear per pixel
+  if (s.lut.enabled && s.lut.amount > 0) mask |= kLut;
+  if (s.vignette.enabled && s.vignette.amount > 0) mask |= kVignette;
+  return mask;
+}
+
+void SetSampler(const GlProgram& p, const char* name, int unit) {
+  glUniform1i(p.Uniform(name), unit);
+}
+
+void BindTexture(int unit, GLenum kind, GLuint texture) {
+  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  glBindTexture(kind, texture);
+}
+
+}  // namespace
+
+// A colour texture with its framebuffer; filtered linearly, clamped at the edges.
+struct GlPostChain::Target {
+  int width = 0, height = 0;
+  GLuint texture = 0, framebuffer = 0;
+
+  Target(int w, int h) : width(std::max(w, 1)), height(std::max(h, 1)) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  }
+  ~Target() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  void BindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+  }
+  Vec2 texel() const { return {1.f / float(width), 1.f / float(height)}; }
+};
+
+// One variant of the composite pass and where its uniforms are.
+struct GlPostChain::Composite {
+  GlProgram program;
+  GLint texel, aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade,
+      gamma, lut, vignetteColor, vignette;
+
+  explicit Composite(const std::string& defines)
+      : program("post composite", shaders::kPostVertex, shaders::kPostCompositeFragment,
+                defines.c_str()),
+        texel(program.Uniform("uTexel")),
+        aspect(program.Uniform("uAspect")),
+        lens(program.Uniform("uLens")),
+        chromatic(program.Uniform("uChromatic")),
+        time(program.Uniform("uTime")),
+        blurMix(program.Uniform("uBlurMix")),
+        sharpness(program.Uniform("uSharpness")),
+        bloomColor(program.Uniform("uBloomColor")),
+        gradeColor(program.Uniform("uGradeColor")),
+        grade(program.Uniform("uGrade")),
+        gamma(program.Uniform("uGamma")),
+        lut(program.Uniform("uLutScaleOffsetAmount")),
+        vignetteColor(program.Uniform("uVignetteColor")),
+        vignette(program.Uniform("uVignette")) {
+    program.Use();
+    SetSampler(program, "uScene", kSceneUnit);
+    SetSampler(program, "uBlurred", kBlurredUnit);
+    SetSampler(program, "uBloom", kBloomUnit);
+    SetSampler(program, "uLut", kLutUnit);
+  }
+};
+
+GlPostChain::GlPostChain()
+    : downsample_("post downsample", shaders::kPostVertex, shaders::kPostDownsampleFragment),
+      blur_("post blur", shaders::kPostVertex, shaders::kPostBlurFragment),
+      mix_("post mix", shaders::kPostVertex, shaders::kPostMixFragment) {
+  glGenVertexArrays(1, &emptyVertexArray_);
+  for (const GlProgram* p : {&downsample_, &blur_, &mix_}) {
+    p->Use();
+    SetSampler(*p, "uSource", 0);
+  }
+  SetSampler(mix_, "uOther", 1);
+}
+
+GlPostChain::~GlPostChain() {
+  glDeleteVertexArrays(1, &emptyVertexArray_);
+  glDeleteTextures(1, &lut_);
+}
+
+bool GlPostChain::Active(const PostProcessSettings& settings) {
+  return settings.enabled && EffectMask(settings) != 0;
+}
+
+void GlPostChain::Rebuild(const PostProcessSettings& settings) {
+  built_ = true;
+  revision_ = settings.revision;
+  mask_ = EffectMask(settings);
+  if (mask_ & kLut) {
+    const ColorLut own = settings.lut.table ? ColorLut() : WarmAfternoonLut();
+    const ColorLut& table = settings.lut.table ? *settings.lut.table : own;
+    if (UploadLut(table, lut_))
+      lutSize_ = table.size;
+    else
+      mask_ &= ~unsigned(kLut);
+  }
+  auto& slot = composites_[mask_];
+  if (!slot) {
+    std::string defines;
+    for (unsigned bit = 0; bit < std::size(kDefines); ++bit)
+      if (mask_ & (1u << bit)) defines += std::string("#define ") + kDefines[bit] + "\n";
+    slot = std::make_unique<Composite>(defines);
+  }
+  composite_ = slot.get();
+}
+
+void GlPostChain::Resize(int width, int height) {
+  if (scene_ && scene_->width == width && scene_->height == height) return;
+  scene_ = std::make_unique<Target>(width, height);
+  bloomTight_ = std::make_unique<Target>(width / 4, height / 4);
+  bloomTightSwap_ = std::make_unique<Target>(width / 4, height / 4);
+  bloomWide_ = std::make_unique<Target>(width / 16, height / 16);
+  bloomWideSwap_ = std::make_unique<Target>(width / 16, height / 16);
+  blurred_ = std::make_unique<Target>(width / 2, height / 2);
+  blurredSwap_ = std::make_unique<Target>(width / 2, height / 2);
+}
+
+void GlPostChain::Downsample(const Target& from, const Target& to, float threshold,
+                             float knee) const {
+  to.BindForDrawing();
+  downsample_.Use();
+  // Taps a quarter of the way from the centre of the output texel to its corners.
+  const Vec2 tap = Vec2(from.width, from.height) / Vec2(to.width, to.height) * 0.25f * from.texel();
+  glUniform2f(downsample_.Uniform("uTexel"), tap.x, tap.y);
+  glUniform1f(downsample_.Uniform("uThreshold"), threshold);
+  glUniform1f(downsample_.Uniform("uKnee"), knee);
+  BindTexture(0, GL_TEXTURE_2D, from.texture);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlPostChain::Blur(const Target& from, const Target& via, Vec2 spread) const {
+  blur_.Use();
+  const GLint step = blur_.Uniform("uStep");
+  via.BindForDrawing();
+  glUniform2f(step, spread.x * from.texel().x, 0);
+  BindTexture(0, GL_TEXTURE_2D, from.texture);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  from.BindForDrawing();
+  glUniform2f(step, 0, spread.y * via.texel().y);
+  BindTexture(0, GL_TEXTURE_2D, via.texture);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer, int width,
+                        int height) {
+  if (!built_ || settings.revision != revision_) Rebuild(settings);
+  Resize(width, height);
+  ++frame_;
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVertexArray_);
+  if (mask_ & kBloom) {
+    const auto& b = settings.bloom;
+    const float knee = std::max(b.threshold * std::clamp(b.softness, 0.f, 1.f), 1e-4f);
+    Downsample(*scene_, *bloomTight_, b.threshold, knee);
+    Blur(*bloomTight_, *bloomTightSwap_, Vec2(1));
+    Downsample(*bloomTight_, *bloomWide_, 0, 1e-4f);
+    Blur(*bloomWide_, *bloomWideSwap_, Vec2(1));
+    // Tight and wide joined at a quarter size: the full-screen pass then reads one texture.
+    bloomTightSwap_->BindForDrawing();
+    mix_.Use();
+    glUniform1f(mix_.Uniform("uAmount"), std::clamp(b.diffuse, 0.f, 1.f));
+    BindTexture(0, GL_TEXTURE_2D, bloomTight_->texture);
+    BindTexture(1, GL_TEXTURE_2D, bloomWide_->texture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  if (mask_ & kBlur) {
+    Downsample(*scene_, *blurred_, 0, 1e-4f);
+    // The Gaussian spans about two texels per unit of spread; a half-size texel is two pixels.
+    Blur(*blurred_, *blurredSwap_, Vec2(std::max(settings.blur.radius / 4, 0.25f)));
+  }
+  DrawComposite(settings, width, height);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  const Composite& c = *composite_;
+  c.program.Use();
+  glUniform2f(c.texel, 1.f / float(width), 1.f / float(height));
+  glUniform1f(c.aspect, float(width) / float(std::max(height, 1)));
+  BindTexture(kSceneUnit, GL_TEXTURE_2D, scene_->texture);
+  if (mask_ & kLens) glUniform1f(c.lens, std::clamp(s.lens.amount, -1.f, 1.f));
+  if (mask_ & kChromatic) {
+    // The offset is in pixels of a 1280-wide screen, at the edge (half a screen from centre).
+    glUniform3f(c.chromatic, s.chromatic.offset / 1280.f * 2, std::max(s.chromatic.fishEye, 0.f),
+                std::clamp(s.chromatic.glitch, 0.f, 1.f));
+    glUniform1f(c.time, float(frame_) / 60.f);
+  }
+  if (mask_ & kBlur) {
+    glUniform1f(c.blurMix, std::clamp(s.blur.radius, 0.f, 1.f));
+    BindTexture(kBlurredUnit, GL_TEXTURE_2D, blurred_->texture);
+  }
+  if (mask_ & kSharpen) glUniform1f(c.sharpness, std::clamp(s.grading.sharpness, 0.f, 1.f) * 2);
+  if (mask_ & kBloom) {
+    const Vec3 tint = s.bloom.color.rgb() * std::max(s.bloom.amount, 0.f);
+    glUniform3f(c.bloomColor, tint.x, tint.y, tint.z);
+    BindTexture(kBloomUnit, GL_TEXTURE_2D, bloomTightSwap_->texture);
+  }
+  if (mask_ & kGrading) {
+    const auto& g = s.grading;
+    const Vec3 color = g.color.rgb() * std::exp2(g.exposure);
+    glUniform3f(c.gradeColor, color.x, color.y, color.z);
+    glUniform3f(c.grade, std::max(g.contrast, -1.f), g.brightness, std::max(g.saturation, -1.f));
+    glUniform1f(c.gamma, std::exp2(-std::clamp(g.gamma, -1.f, 1.f)));
+  }
+  if (mask_ & kLut) {
+    const float size = float(lutSize_);
+    glUniform3f(c.lut, (size - 1) / size, 0.5f / size,
+                std::clamp(s.lut.amount, 0.f, 1.f));
+    BindTexture(kLutUnit, GL_TEXTURE_3D, lut_);
+  }
+  if (mask_ & kVignette) {
+    const auto& v = s.vignette;
+    glUniform3f(c.vignetteColor, v.color.r, v.color.g, v.color.b);
+    glUniform2f(c.vignette, std::clamp(v.amount, 0.f, 1.f), std::clamp(v.softness, 0.f, 1.f));
+  }
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The full-screen post-processing chain: from the scene's framebuffer to the window, through
+// bloom, blur and the per-pixel effects of PostProcessSettings.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/render/post_process.h"
+#include "engine/window/gl_program.h"
+
+namespace engine {
+
+class GlPostChain {
+ public:
+  GlPostChain();  // needs the renderer's current GL context
+  ~GlPostChain();
+  GlPostChain(const GlPostChain&) = delete;
+  GlPostChain& operator=(const GlPostChain&) = delete;
+
+  // Whether any effect is switched on (with the master switch): otherwise the scene goes to
+  // the window untouched and Apply is not needed.
+  static bool Active(const PostProcessSettings& settings);
+
+  // Reads the scene from `sceneFramebuffer` (width x height, multisampled or not), runs the
+  // effects and writes the window's framebuffer, leaving it bound. Which effects run and the
+  // lookup table are taken again when settings.revision changes; values every frame.
+  void Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer, int width,
+             int height);
+
+ private:
+  struct Target;
+  struct Composite;
+  void Rebuild(const PostProcessSettings& settings);
+  void Resize(int width, int height);
+  void Downsample(const Target& from, const Target& to, float threshold, float knee) const;
+  void Blur(const Target& from, const Target& via, Vec2 spread) const;
+  void DrawComposite(const PostProcessSettings& settings, int width, int height);
+
+  GlProgram downsample_;
+  GlProgram blur_;
+  GlProgram mix_;
+  std::map<unsigned, std::unique_ptr<Composite>> composites_;  // by effect mask
+  Composite* composite_ = nullptr;                            // the current mask's
+  unsigned mask_ = 0;
+  int revision_ = 0;
+  bool built_ = false;
+  std::unique_ptr<Target> scene_, bloomTight_, bloomTightSwap_, bloomWide_, bloomWideSwap_,
+      blurred_, blurredSwap_;
+  GLuint lut_ = 0;
+  int lutSize_ = 0;  // entries a side of the uploaded table
+  GLuint emptyVertexArray_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace engine

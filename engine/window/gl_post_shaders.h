@@ -1,0 +1,21 @@
+// GLSL 3.30 sources of the post-processing passes (GlProgram adds the #version line and the
+// variant's defines).
+#pragma once
+
+namespace engine::shaders {
+
+// One triangle over the whole target; vUv runs 0..1 across it.
+extern const char* const kPostVertex;
+// Four bilinear taps (a 4 x 4 texel footprint) with a soft brightness threshold: the bloom's
+// bright pass, and with threshold 0 a plain quarter-size downsample.
+extern const char* const kPostDownsampleFragment;
+// A 9-texel Gaussian along uStep, in five bilinear taps.
+extern const char* const kPostBlurFragment;
+// mix(uSource, uOther, uAmount): joins the tight and the wide glow at low resolution.
+extern const char* const kPostMixFragment;
+// Everything per pixel in one pass: lens distortion, chromatic aberration, blur, sharpening,
+// bloom, grading, gamma, lookup table, vignette; each compiled in only under its define (LENS,
+// CHROMATIC, BLUR, SHARPEN, BLOOM, GRADING, GAMMA, LUT, VIGNETTE).
+extern const char* const kPostCompositeFragment;
+
+}  // namespace engine::shaders
