@@ -1,0 +1,110 @@
+// Routes of the score server on cpp-httplib, with request bounds and one log line per request.
+#include "server/score_server.h"
+
+#include <httplib.h>
+
+#include <exception>
+
+#include "engine/platform/log.h"
+#include "online/score_defaults.h"
+#include "server/score_post.h"
+#include "server/score_store.h"
+
+namespace server {
+
+namespace {
+
+namespace score = game::score;
+
+// Every keep-alive connection holds one worker while it is open; the game keeps one or two.
+constexpr int kWorkerThreads = 32;
+constexpr std::size_t kKeepAliveRequests = 10000;
+constexpr time_t kTimeoutSeconds = 5;
+constexpr std::size_t kMaxBodyBytes = 1024;  // every request is a GET; nothing large comes in
+
+void Answer(httplib::Response& response, int status, const std::string& body) {
+  response.status = status;
+  response.set_content(body, "text/plain; charset=utf-8");
+}
+
+// The value of a query parameter that must appear exactly once.
+const std::string* SingleParam(const httplib::Request& request, const char* key) {
+  if (request.get_param_value_count(key) != 1) return nullptr;
+  return &request.params.find(key)->second;
+}
+
+}  // namespace
+
+ScoreServer::ScoreServer(ScoreStore& store, std::string key, LogSink log)
+    : store_(store),
+      key_(std::move(key)),
+      log_(log ? std::move(log) : [](const std::string& line) { engine::log::Info(line); }),
+      http_(std::make_unique<httplib::Server>()) {
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  http_->set_tcp_nodelay(true);  // small answers: waiting to coalesce them only adds latency
+  http_->set_keep_alive_max_count(kKeepAliveRequests);
+  http_->set_keep_alive_timeout(kTimeoutSeconds);
+  http_->set_read_timeout(kTimeoutSeconds);
+  http_->set_write_timeout(kTimeoutSeconds);
+  http_->set_payload_max_length(kMaxBodyBytes);
+  http_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    log_(request.remote_addr + " " + request.method + " " + request.path + " " +
+         std::to_string(response.status) + " " + std::to_string(response.body.size()));
+  });
+  http_->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        Answer(response, 500, "server error");
+      });
+  AddRoutes();
+}
+
+ScoreServer::~ScoreServer() { Stop(); }
+
+void ScoreServer::AddRoutes() {
+  http_->Get(std::string(score::kNamePath),
+             [this](const httplib::Request&, httplib::Response& response) {
+               if (auto id = store_.NewPlayerId())
+                 Answer(response, 200, *id);
+               else
+                 Answer(response, 500, "database error");
+             });
+  http_->Get(std::string(score::kBoardPath),
+             [this](const httplib::Request&, httplib::Response& response) {
+               Answer(response, 200, FormatBoard(store_.Best(score::kBoardRows)));
+             });
+  http_->Get(std::string(score::kPostPath),
+             [this](const httplib::Request& request, httplib::Response& response) {
+               const std::string* name = SingleParam(request, "name");
+               const std::string* scoreText = SingleParam(request, "score");
+               const std::string* hash = SingleParam(request, "hash");
+               if (!name || !scoreText || !hash)
+                 return Answer(response, 400, "name, score and hash are each needed once");
+               const CheckedPost post = CheckPost(*name, *scoreText, *hash, key_);
+               switch (post.verdict) {
+                 case PostVerdict::BadName:
+                   return Answer(response, 400, "bad name");
+                 case PostVerdict::BadScore:
+                   return Answer(response, 400, "bad score");
+                 case PostVerdict::BadHash:
+                   return Answer(response, 403, "bad hash");
+                 case PostVerdict::Accepted:
+                   break;
+               }
+               if (!store_.AddScore(*name, post.score))
+                 return Answer(response, 500, "database error");
+               Answer(response, 200, "ok");
+             });
+}
+
+int ScoreServer::Bind(const std::string& host, int port) {
+  if (port == 0) return http_->bind_to_any_port(host);
+  return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool ScoreServer::Run() { return http_->listen_after_bind(); }
+
+void ScoreServer::Stop() { http_->stop(); }
+
+bool ScoreServer::running() const { return http_->is_running(); }
+
+}  // namespace server

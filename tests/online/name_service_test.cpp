@@ -1,0 +1,58 @@
+// Tests of the name request: the answer becomes "PlayerID"; a failure stores nothing.
+#include "online/name_service.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "tests/online/fake_score_server.h"
+#include "tests/online/online_test_support.h"
+
+namespace game {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class NameServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { e_.settings().Set("ServerURL", server_.url()); }
+  // Runs the request to its end.
+  void RunGetName() {
+    const auto id = e_.routines().Start(GetName(e_));
+    ASSERT_TRUE(StepUntil(e_, [&] { return !e_.routines().IsRunning(id); }));
+  }
+
+  FakeScoreServer server_;
+  engine::Engine e_{InMemoryEngine()};
+};
+
+TEST_F(NameServiceTest, StoresTheWholeAnswerAsPlayerId) {
+  server_.Set(score::kNamePath, {200, "4711 x"});
+  EXPECT_TRUE(NeedsPlayerId(e_.settings()));
+  RunGetName();
+  EXPECT_EQ(server_.Targets(score::kNamePath), std::vector<std::string>{std::string(score::kNamePath)});
+  EXPECT_EQ(e_.settings().Get("PlayerID"), "4711 x");
+  EXPECT_FALSE(NeedsPlayerId(e_.settings()));
+}
+
+TEST_F(NameServiceTest, LogsAFailureAndStoresNothing) {
+  server_.Set(score::kNamePath, {503, "busy"});
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  RunGetName();
+  e_.settings().Set("ServerURL", "http://127.0.0.1:1");  // nothing listens there
+  RunGetName();
+  engine::log::SetCapture(nullptr);
+  EXPECT_FALSE(e_.settings().Has("PlayerID"));
+  EXPECT_THAT(lines, Contains(HasSubstr("The name request failed: HTTP 503")));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("The name request failed") != std::string::npos;
+                          }),
+            2);
+}
+
+}  // namespace
+}  // namespace game
