@@ -7,8 +7,11 @@
 #include "app/options.h"
 #include "app/sample_scene.h"
 #include "content/gallery.h"
+#include "scenes/city_scene.h"
 #include "engine/engine.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/date_text.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
@@ -25,7 +28,11 @@ constexpr int kSampleScene = 100;
 constexpr int kBenchScene = 101;
 constexpr int kGalleryScene = 102;
 
-void RegisterScenes(engine::Engine& e, const app::Options& o) {
+void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOptions city) {
+  e.scenes().Register(game::kCityScene,
+                      {"City", game::PrepareCityScene, [city = std::move(city)](engine::Engine& en) {
+                         game::BuildCityScene(en, city);
+                       }});
   e.scenes().Register(kSampleScene, {"Engine sample", {}, app::BuildSampleScene});
   e.scenes().Register(kGalleryScene, {"Content gallery", {}, content::BuildGallery});
   const int objects = o.benchObjects;
@@ -37,7 +44,27 @@ void RegisterScenes(engine::Engine& e, const app::Options& o) {
 
 int FirstScene(const app::Options& o) {
   if (o.benchObjects > 0) return kBenchScene;
-  return o.gallery ? kGalleryScene : kSampleScene;
+  if (o.gallery) return kGalleryScene;
+  return o.sample ? kSampleScene : game::kCityScene;
+}
+
+// Reads and checks the command script; false (with the reason printed) when it cannot run.
+bool LoadScript(const app::Options& o, game::CitySceneOptions& city) {
+  if (o.script.empty()) return true;
+  const auto text = engine::ReadFile(o.script);
+  if (!text) {
+    std::fprintf(stderr, "pomerin: cannot read the script %s\n", o.script.c_str());
+    return false;
+  }
+  std::string error;
+  auto commands = game::ParseCommandScript(*text, error);
+  if (!commands) {
+    std::fprintf(stderr, "pomerin: %s: %s\n", o.script.c_str(), error.c_str());
+    return false;
+  }
+  city.script = std::move(*commands);
+  city.scriptName = o.script;
+  return true;
 }
 
 int RunHeadless(engine::Engine& e, const app::Options& o) {
@@ -46,7 +73,7 @@ int RunHeadless(engine::Engine& e, const app::Options& o) {
   auto next = Clock::now();
   for (long n = 0; !e.quitRequested() && (o.frames == 0 || n < o.frames); ++n) {
     e.Step(dt);
-    if (o.frames == 0) {  // an open-ended headless run keeps real time
+    if (o.frames == 0 && o.script.empty()) {  // an open-ended run keeps real time; scripts race
       next += std::chrono::duration_cast<Clock::duration>(frame);
       std::this_thread::sleep_until(next);
     }
@@ -104,11 +131,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  game::CitySceneOptions city;
+  if (!LoadScript(o, city)) return 2;
+
   engine::InitLocale();
   engine::EngineOptions eo;
+  city.clock = std::make_shared<engine::OffsetClock>(std::make_shared<engine::SystemClock>());
+  eo.clock = city.clock;
   eo.dataDir = o.dataDir.empty() ? engine::PrefPath("Brindle", "Pomerin")
                                  : std::filesystem::path(o.dataDir);
   if (o.seed) {
+    city.propSeed = o.seed;
     eo.seed = *o.seed;
     eo.seeded = true;
   }
@@ -121,14 +154,20 @@ int main(int argc, char** argv) {
   if (!o.server.empty()) e.settings().Set("ServerURL", o.server);
   e.render().postProcess.enabled = o.postProcess;
 
-  RegisterScenes(e, o);
+  RegisterScenes(e, o, std::move(city));
   e.scenes().LoadScene(FirstScene(o));
   e.scenes().EndFrame();
-  if (o.headless) return RunHeadless(e, o);
-  try {
-    return RunWindow(e, o);
-  } catch (const std::exception& ex) {  // no display or no OpenGL 3.3
-    std::fprintf(stderr, "pomerin: cannot open the window: %s (try --headless)\n", ex.what());
-    return 1;
+  int status = 0;
+  if (o.headless) {
+    status = RunHeadless(e, o);
+  } else {
+    try {
+      status = RunWindow(e, o);
+    } catch (const std::exception& ex) {  // no display or no OpenGL 3.3
+      std::fprintf(stderr, "pomerin: cannot open the window: %s (try --headless)\n", ex.what());
+      return 1;
+    }
   }
+  game::SaveCityOnQuit();
+  return game::CityScriptFailed(e) ? 1 : status;
 }

@@ -16,14 +16,18 @@ namespace game {
 
 class StructureManager;
 class ConstructionManager;
+class AudioManager;
+class PropsManager;
 
 class InputManager : public engine::Component {
  public:
   engine::Handle<StructureManager> structureManager;
   engine::Handle<ConstructionManager> constructionManager;
+  engine::Handle<AudioManager> A_M;
+  engine::Handle<PropsManager> propsManager;
 
   engine::ObjectHandle PlaceObject;  // preview of the building being placed
-  int Tur = 0, Level = 0, Index = 0;  // the selected catalogue entry
+  int Tur = -1, Level = -1, Index = 0;  // the selected catalogue entry; -1 when idle
   float alfa = 75;                    // marker opacity, 0..255
   Array2D<engine::ObjectHandle> Grids;  // one marker per footprint cell
   engine::Vec3 lastCheckedPosition{0, -10, 0};
@@ -47,6 +51,19 @@ class InputManager : public engine::Component {
   void SetGrids(const Array2D<bool>& status);
   // Forgets the last evaluation so the next one runs (scene start, cancelled placement).
   void ResetPlacementCache();
+
+  // Build mode. Selects a kind and level to place (refused with sound 6 when the city cannot
+  // pay); -10 enters destroy mode.
+  void SetIndex(int BinaTur, int BinaLevel);
+  // Moves the placement cursor (world units) and re-evaluates the fit.
+  void MoveCursor(const engine::Vec3& world);
+  // Confirms the placement: pays and orders when it fits and the city can pay, else sound 6.
+  // Roads stay in placing mode with the cursor moved one cell on.
+  void BuildClick();
+  void CancelBuildClick();
+  // Pays for and removes the prop on a cell (cells), or sound 6 when the city cannot pay.
+  void RemovePropClick(GridPos3 TouchedPos);
+  bool placing() const { return Tur >= 0; }
 
   engine::Vec2 OrtalamaAl(const Footprint& p) const { return game::OrtalamaAl(p); }
   engine::Vec2 OrtalamaAl(const structure& s, int x, int z) const {

@@ -78,6 +78,8 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   auto& input = *w.inputManager;
   input.structureManager = w.structureManager;
   input.constructionManager = w.constructionManager;
+  input.A_M = w.audioManager;
+  input.propsManager = w.propsManager;
   input.grid = content.placementCell;
   input.grids = e.scene().Create("PlacementMarkers", &input.object()).handle();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 namespace engine {
 
@@ -27,6 +28,18 @@ class FakeClock : public WallClock {
 
  private:
   std::chrono::system_clock::time_point now_;
+};
+
+// Another clock moved on by an offset: lets a scripted run skip ahead in wall-clock time.
+class OffsetClock : public WallClock {
+ public:
+  explicit OffsetClock(std::shared_ptr<WallClock> base) : base_(std::move(base)) {}
+  std::chrono::system_clock::time_point Now() const override { return base_->Now() + offset_; }
+  void Advance(std::chrono::system_clock::duration by) { offset_ += by; }
+
+ private:
+  std::shared_ptr<WallClock> base_;
+  std::chrono::system_clock::duration offset_{};
 };
 
 }  // namespace engine

@@ -1,46 +1,21 @@
 // The post-processing chain in the real window: the sample scene with it off and on.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>  // the implementation is compiled in sample_scene_test.cpp
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "window/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  // Mean of all channels over a region, 0..255.
-  double Mean(int x0, int y0, int x1, int y1) const {
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        for (int c = 0; c < 3; ++c) sum += rgb[(std::size_t(y) * w + x) * 3 + c];
-    return sum / (3.0 * (x1 - x0) * (y1 - y0));
-  }
-};
+using Shot = window_test::Png;
 
 Shot RunSample(const std::string& postfx) {
-  const fs::path dir = fs::temp_directory_path() / ("pomerin-postfx-" + postfx);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path file = dir / "shot.png";
-  const std::string cmd = std::string(POMERIN_GAME_EXE) + " --sample --frames 30 --seed 1" +
-                          " --postfx " + postfx + " --data-dir " + (dir / "data").string() +
-                          " --screenshot " + file.string() + " > " + (dir / "out.txt").string() +
-                          " 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  Shot s;
-  int n = 0;
-  if (unsigned char* data = stbi_load(file.c_str(), &s.w, &s.h, &n, 3)) {
-    s.rgb.assign(data, data + std::size_t(s.w) * s.h * 3);
-    stbi_image_free(data);
-  }
-  return s;
+  std::filesystem::path shot;
+  EXPECT_EQ(window_test::RunGame("postfx-" + postfx,
+                                 "--sample --frames 30 --seed 1 --postfx " + postfx, shot),
+            0);
+  return window_test::LoadPng(shot);
 }
 
 TEST(PostProcessing, DarkensTheCornersAndLetsBrightPartsGlow) {
@@ -63,7 +38,7 @@ TEST(PostProcessing, FrameRateReadoutIsDrawnOnTop) {
   long white = 0;
   for (int y = 20; y < 60; ++y)
     for (int x = on.w - 120; x < on.w - 20; ++x) {
-      const unsigned char* c = &on.rgb[(std::size_t(y) * on.w + x) * 3];
+      const unsigned char* c = on.at(x, y);
       if (c[0] > 235 && c[1] > 235 && c[2] > 235) ++white;
     }
   EXPECT_GT(white, 40);

@@ -1,0 +1,55 @@
+// Command scripts: a plain-text list of player actions, replayed through the same code the
+// player's buttons use, for automated play headless or in the window.
+//   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
+//   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | quit
+// Cells are map cells; blank lines and lines starting with # are skipped.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "scenes/city_world.h"
+
+namespace game {
+
+struct ScriptCommand {
+  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Quit };
+  Verb verb = Verb::Save;
+  int line = 0;
+  int kind = 0, level = 0, x = 0, z = 0;
+  double value = 0;  // seconds (wait, clock) or world units (camera distance)
+  std::string file;
+};
+
+// The commands, or nullopt with "line N: why" in error for an unknown or malformed line.
+std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view text,
+                                                             std::string& error);
+
+class CommandScriptRunner : public engine::Component {
+ public:
+  std::vector<ScriptCommand> commands;
+  CityWorld world;
+  std::function<void(std::chrono::seconds)> advanceClock;  // moves the game's wall clock
+  std::string name = "script";                              // for messages
+
+  void Update() override;  // runs commands until one waits
+  bool finished() const { return next_ >= commands.size(); }
+  // A command that could not run (for example a kind the catalogue lacks).
+  bool failed() const { return failed_; }
+
+ private:
+  bool Run(const ScriptCommand& c);  // false: the command waits; call again next frame
+  void Place(int kind, int level, int x, int z);
+  void Fail(const ScriptCommand& c, const std::string& why);
+
+  std::size_t next_ = 0;
+  double waited_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+// Loads what the city is made of from content/.
+#include "scenes/city_content.h"
+
+#include <cstdlib>
+
+#include "build/prop_kinds_file.h"
+#include "content/audio/sound_library.h"
+#include "content/template_library.h"
+#include "engine/platform/files.h"
+
+namespace game {
+
+std::filesystem::path ContentDir() {
+  if (const char* dir = std::getenv("POMERIN_CONTENT_DIR")) return dir;
+  return POMERIN_CONTENT_DIR;
+}
+
+std::optional<CityContent> LoadCityContent(std::string& error) {
+  const auto& templates = content::Templates();
+  const TemplateLookup find = [&](std::string_view name) { return templates.Get(name); };
+  const auto catalogueText = engine::ReadFile(ContentDir() / "catalogue.json");
+  const auto propsText = engine::ReadFile(ContentDir() / "props.json");
+  if (!catalogueText || !propsText) {
+    error = "cannot read catalogue.json or props.json in " + ContentDir().string();
+    return std::nullopt;
+  }
+  CityContent c;
+  auto catalogue = ReadCatalogue(*catalogueText, find, error);
+  if (!catalogue) {
+    error = "catalogue.json: " + error;
+    return std::nullopt;
+  }
+  c.catalogue = std::move(*catalogue);
+  auto props = ReadPropKinds(*propsText, find, error);
+  if (!props) {
+    error = "props.json: " + error;
+    return std::nullopt;
+  }
+  c.propKinds = std::move(*props);
+  c.sitePrefab = templates.Get("site.marker");
+  c.fireEffect = templates.Get("needs.fire_effect");
+  c.placementCell = templates.Get("placement.cell");
+  c.placementArrow = templates.Get("placement.arrow");
+  c.effects = content::SoundLibrary::Effects();
+  return c;
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+// Command scripts: parsing, and each command replayed through the build-mode actions.
+#include <gtest/gtest.h>
+
+#include "build/construction_manager.h"
+#include "city/city_fixture.h"
+#include "city/save_file.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_state.h"
+#include "engine/scene/scene_object.h"
+#include "input/command_script.h"
+
+namespace game::testing {
+namespace {
+
+using Verb = ScriptCommand::Verb;
+
+TEST(CommandScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+  std::string error;
+  const auto commands = ParseCommandScript(
+      "# a town\n\nroad 6 0\nbuild 1 0 6 1\n  demolish 6 1\nremoveprop 3 3\nburn 4 4\n"
+      "wait 1.5\nclock 90\ncamera 8 8 30\nsave\nscreenshot out.png\nquit\n",
+      error);
+  ASSERT_TRUE(commands) << error;
+  ASSERT_EQ(commands->size(), 11u);
+  const Verb verbs[] = {Verb::Road, Verb::Build,  Verb::Demolish, Verb::RemoveProp,
+                        Verb::Burn, Verb::Wait,   Verb::Clock,    Verb::Camera,
+                        Verb::Save, Verb::Screenshot, Verb::Quit};
+  for (std::size_t i = 0; i < commands->size(); ++i) EXPECT_EQ((*commands)[i].verb, verbs[i]);
+  const ScriptCommand& build = (*commands)[1];
+  EXPECT_EQ(build.line, 4);
+  EXPECT_EQ(std::tuple(build.kind, build.level, build.x, build.z), std::tuple(1, 0, 6, 1));
+  EXPECT_DOUBLE_EQ((*commands)[5].value, 1.5);
+  EXPECT_EQ((*commands)[9].file, "out.png");
+}
+
+TEST(CommandScriptParse, BadLinesNameTheirLineNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"road 1 1\nfly 2 2\n", "line 2: unknown command \"fly\""},
+      {"road 1\n", "line 1: expected \"road X Z\""},
+      {"\n\nbuild 1 0 a 2\n", "line 3: expected \"build KIND LEVEL X Z\" with whole numbers, cells 0 to 31, seconds >= 0"},
+      {"road 32 0\n", "line 1: expected \"road X Z\" with whole numbers, cells 0 to 31, seconds >= 0"},
+      {"wait -1\n", "line 1: expected \"wait SECONDS\" with whole numbers, cells 0 to 31, seconds >= 0"},
+      {"save now\n", "line 1: expected \"save\""},
+  };
+  for (auto [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandScript(text, error)) << text;
+    EXPECT_EQ(error, message);
+  }
+}
+
+class CommandScript : public CityTest {
+ protected:
+  void SetUp() override {
+    CityTest::SetUp();
+    StartCity();
+    for (const Props& p : city().PropsList) TileAt(p.x, p.z) = Tile();
+    city().PropsList.clear();
+  }
+  CommandScriptRunner& Run(const std::string& text) {
+    std::string error;
+    auto commands = ParseCommandScript(text, error);
+    EXPECT_TRUE(commands) << error;
+    auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
+    runner.commands = *commands;
+    runner.world = world_;
+    runner.advanceClock = [this](std::chrono::seconds s) { AdvanceClock(s); };
+    Frames(1);
+    return runner;
+  }
+};
+
+TEST_F(CommandScript, RoadsAndBuildingsArePaidForAndOrdered) {
+  Run("road 6 0\nroad 6 1\nbuild 1 0 7 1\n");
+  EXPECT_EQ(TileAt(6, 1).cellType, CellType::Road);
+  EXPECT_EQ(TileAt(7, 1).cellType, CellType::Structure);
+  EXPECT_EQ(city().Money, 15000 - 2 * 25 - 1001);
+  EXPECT_EQ(city().Constructions.size(), 1u);
+  EXPECT_EQ(SaveText(), WriteSaveText(city()));
+}
+
+TEST_F(CommandScript, RefusedOrdersPlayTheRefusalSoundAndChangeNothing) {
+  city().Money = 1500;
+  Run("build 1 0 20 20\nbuild 10 0 6 1\n");  // no road beside; then too expensive
+  EXPECT_EQ(city().Money, 1500);
+  EXPECT_TRUE(city().Constructions.empty());
+  EXPECT_EQ(PlayedEffects(), (std::vector<int>{6, 6}));
+}
+
+TEST_F(CommandScript, WaitClockDemolishRemovePropBurnAndSave) {
+  world_.propsManager->PlaceProp(1, {9, 9});
+  city().PropsList.push_back({9, 9, 1});
+  auto& runner = Run(
+      "road 6 0\nbuild 1 0 6 1\nclock 25\nwait 0.5\nremoveprop 9 9\nburn 6 1\n"
+      "road 7 0\ndemolish 7 0\nsave\n");
+  EXPECT_FALSE(runner.finished());  // waiting
+  Frames(40);
+  EXPECT_TRUE(runner.finished());
+  EXPECT_FALSE(runner.failed());
+  EXPECT_EQ(TileAt(9, 9).cellType, CellType::Empty);
+  EXPECT_EQ(TileAt(6, 1).cellType, CellType::Props);  // the burnt house's debris
+  EXPECT_EQ(TileAt(7, 0).cellType, CellType::Empty);
+  EXPECT_EQ(city().Capacity, 0);
+  EXPECT_EQ(SaveText(), WriteSaveText(city()));
+}
+
+TEST_F(CommandScript, CameraScreenshotAndQuit) {
+  engine::SceneObject& cam = engine_->scene().Create("camera");
+  cam.AddComponent<engine::Camera>();
+  Frames(1);
+  Run("camera 10 10 20\nscreenshot shot.png\nquit\n");
+  EXPECT_NEAR(glm::length(cam.position() - engine::Vec3(20, 0, 20)), 20, 1e-3);
+  ASSERT_EQ(engine_->render().screenshotRequests.size(), 1u);
+  EXPECT_EQ(engine_->render().screenshotRequests[0], "shot.png");
+  EXPECT_TRUE(engine_->quitRequested());
+  EXPECT_TRUE(std::filesystem::exists(savePath()));
+}
+
+TEST_F(CommandScript, BuildingAKindTheCatalogueLacksFailsTheRun) {
+  auto& runner = Run("build 3 4 6 1\nroad 6 0\n");
+  EXPECT_TRUE(runner.failed());
+  EXPECT_TRUE(engine_->quitRequested());
+  EXPECT_EQ(TileAt(6, 0).cellType, CellType::Empty);  // nothing after the failure runs
+}
+
+}  // namespace
+}  // namespace game::testing

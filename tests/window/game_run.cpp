@@ -1,0 +1,47 @@
+// Runs the game executable under the test's display and reads back its screenshot.
+#include "window/game_run.h"
+
+#include <cstdlib>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace window_test {
+
+namespace fs = std::filesystem;
+
+double Png::Mean(int x0, int y0, int x1, int y1) const {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      for (int c = 0; c < 3; ++c) sum += at(x, y)[c];
+  return sum / (3.0 * (x1 - x0) * (y1 - y0));
+}
+
+Png LoadPng(const fs::path& file) {
+  Png p;
+  int n = 0;
+  if (unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3)) {
+    p.rgb.assign(data, data + std::size_t(p.w) * p.h * 3);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+fs::path RunDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("pomerin-window-" + name);
+  static_cast<void>(fs::create_directories(dir / "data"));
+  return dir;
+}
+
+int RunGame(const std::string& name, const std::string& args, fs::path& shot) {
+  const fs::path dir = RunDir(name);
+  shot = dir / "shot.png";
+  fs::remove(shot);
+  const std::string cmd = std::string(POMERIN_GAME_EXE) + " " + args + " --data-dir " +
+                          (dir / "data").string() + " --screenshot " + shot.string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+  return std::system(cmd.c_str());
+}
+
+}  // namespace window_test

@@ -1,0 +1,37 @@
+// Runs the game executable under the test's display and reads back its screenshot.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace window_test {
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* at(int x, int y) const { return &rgb[(std::size_t(y) * w + x) * 3]; }
+  // Mean of all channels over a region, 0..255.
+  double Mean(int x0, int y0, int x1, int y1) const;
+  // Fraction of pixels in a region for which pred(r, g, b) holds.
+  template <class Pred>
+  double Share(int x0, int y0, int x1, int y1, Pred pred) const {
+    long hit = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++all) {
+        const unsigned char* c = at(x, y);
+        if (pred(c[0], c[1], c[2])) ++hit;
+      }
+    return all ? double(hit) / all : 0;
+  }
+};
+
+Png LoadPng(const std::filesystem::path& file);
+
+// A fresh directory for one run: <temp>/pomerin-window-<name>, with data/ inside.
+std::filesystem::path RunDir(const std::string& name);
+// Runs the game with args plus --data-dir RunDir(name)/data and --screenshot; returns the
+// exit status and fills shot with the screenshot's path.
+int RunGame(const std::string& name, const std::string& args, std::filesystem::path& shot);
+
+}  // namespace window_test
