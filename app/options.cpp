@@ -20,7 +20,7 @@ const char* UsageText() {
          "  --frames N          run N frames, then quit\n"
          "  --screenshot FILE   write the last frame as PNG (window only)\n"
          "  --data-dir DIR      private data directory (save file, settings, log)\n"
-         "  --server URL        score server, e.g. http://127.0.0.1:8080\n"
+         "  --server URL        score server (default http://127.0.0.1:8631)\n"
          "  --seed N            seed the random generator\n"
          "  --sample            show the engine sample scene\n"
          "  --gallery           show every building, road piece and prop\n"
