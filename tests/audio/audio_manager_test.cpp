@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/silent_audio_test_base.h"
+
 #include "audio/volume_settings.h"
 #include "content/audio/sound_library.h"
 #include "engine/audio/audio.h"
@@ -16,7 +18,7 @@
 namespace game {
 namespace {
 
-class AudioManagerTest : public testing::Test {
+class AudioManagerTest : public SilentAudioTest {
  protected:
   AudioManagerTest() {
     engine::SceneObject& o = e.scene().Create("Audio");
@@ -25,15 +27,6 @@ class AudioManagerTest : public testing::Test {
     manager->Source = o.GetHandle<engine::AudioSource>();
     manager->clips = content::SoundLibrary::Effects();
   }
-  static engine::EngineOptions Options(engine::NullAudioBackend*& out) {
-    engine::EngineOptions o;
-    auto b = std::make_unique<engine::NullAudioBackend>();
-    out = b.get();
-    o.audio = std::move(b);
-    return o;
-  }
-  engine::NullAudioBackend* backend = nullptr;
-  engine::Engine e{Options(backend)};
   AudioManager* manager = nullptr;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/silent_audio_test_base.h"
+
 #include <algorithm>
 #include <set>
 
@@ -21,7 +23,7 @@ engine::AudioClipPtr Track(double seconds) {
   return clip;
 }
 
-class MusicManagerTest : public testing::Test {
+class MusicManagerTest : public SilentAudioTest {
  protected:
   void Make(int tracks, std::uint64_t seed = 1) {
     e.random().Seed(seed);
@@ -44,15 +46,6 @@ class MusicManagerTest : public testing::Test {
   void Seconds(double s) {
     for (int i = 0; i < int(s * 60); ++i) e.Step(1 / 60.f);
   }
-  static engine::EngineOptions Options(engine::NullAudioBackend*& out) {
-    engine::EngineOptions o;
-    auto b = std::make_unique<engine::NullAudioBackend>();
-    out = b.get();
-    o.audio = std::move(b);
-    return o;
-  }
-  engine::NullAudioBackend* backend = nullptr;
-  engine::Engine e{Options(backend)};
   MusicManager* music = nullptr;
   std::size_t historyStart = 0;
 };

@@ -17,8 +17,7 @@ class Demolition : public CityTest {
   void SetUp() override {
     CityTest::SetUp();
     StartCity();
-    for (const Props& p : city().PropsList) TileAt(p.x, p.z) = Tile();
-    city().PropsList.clear();
+    ClearProps();  // free cells: only the first road at (5, 0)
   }
   // A finished house of 10 per floor at (x, z) with `floors` floors, via the real order.
   StructurePtr BuiltHouse(int x, int z, int index, int floors) {

@@ -17,9 +17,7 @@ class Placement : public CityTest {
   void SetUp() override {
     CityTest::SetUp();
     StartCity();
-    // A clean map: no props, only the first road at (5, 0).
-    for (const Props& p : city().PropsList) TileAt(p.x, p.z) = Tile();
-    city().PropsList.clear();
+    ClearProps();  // free cells: only the first road at (5, 0)
   }
   void Mark(int x, int z, CellType t) { TileAt(x, z).cellType = t; }
   bool Fits(int size, int x, int z, bool road) {

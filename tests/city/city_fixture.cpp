@@ -146,6 +146,11 @@ std::vector<engine::SceneObject*> CityTest::ObjectsNamed(const std::string& pref
   return out;
 }
 
+void CityTest::ClearProps() {
+  for (const Props& p : city().PropsList) TileAt(p.x, p.z) = Tile();
+  city().PropsList.clear();
+}
+
 void CityTest::LayRoad(int x, int z) {
   world_.constructionManager->StartConstruction(true, {x * 2, z * 2}, 0, 0, 0, nullptr);
 }

@@ -46,6 +46,8 @@ class CityTest : public engine::ScratchDirTest {
   // The root objects whose name starts with prefix.
   std::vector<engine::SceneObject*> ObjectsNamed(const std::string& prefix) const;
 
+  // Takes every prop off the map, for tests that need free cells.
+  void ClearProps();
   // Orders as the player would, in cells; no price or fit checks.
   void LayRoad(int x, int z);
   void Order(int kind, int level, int index, int x, int z);

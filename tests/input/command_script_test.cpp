@@ -54,8 +54,7 @@ class CommandScript : public CityTest {
   void SetUp() override {
     CityTest::SetUp();
     StartCity();
-    for (const Props& p : city().PropsList) TileAt(p.x, p.z) = Tile();
-    city().PropsList.clear();
+    ClearProps();  // free cells: only the first road at (5, 0)
   }
   CommandScriptRunner& Run(const std::string& text) {
     std::string error;
