@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/sample_scene.h"
 #include "content/gallery.h"
+#include "city/data_manager.h"
 #include "scenes/city_scene.h"
 #include "engine/engine.h"
 #include "engine/platform/clock.h"
@@ -29,7 +30,7 @@ constexpr int kBenchScene = 101;
 constexpr int kGalleryScene = 102;
 
 void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOptions city) {
-  e.scenes().Register(game::kCityScene,
+  e.scenes().Register(game::kGameScene,
                       {"City", game::PrepareCityScene, [city = std::move(city)](engine::Engine& en) {
                          game::BuildCityScene(en, city);
                        }});
@@ -45,7 +46,7 @@ void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOpt
 int FirstScene(const app::Options& o) {
   if (o.benchObjects > 0) return kBenchScene;
   if (o.gallery) return kGalleryScene;
-  return o.sample ? kSampleScene : game::kCityScene;
+  return o.sample ? kSampleScene : game::kGameScene;
 }
 
 // Reads and checks the command script; false (with the reason printed) when it cannot run.

@@ -15,6 +15,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "online/name_service.h"
@@ -41,6 +42,13 @@ void DataManager::ResetStatics() {
   PLAYER.reset();
   CurrentTime = TimePoint::min();
   SaveFile.clear();
+}
+
+void DataManager::ResetGame(engine::Engine& e) {
+  std::error_code ec;
+  std::filesystem::remove(SaveFile.empty() ? e.dataDir() / kSaveFileName : SaveFile, ec);
+  PLAYER.reset();
+  e.scenes().LoadScene(e.scenes().Has(kMainMenuScene) ? kMainMenuScene : kGameScene);
 }
 
 void DataManager::Update() { CurrentTime = engine().clock().Now(); }

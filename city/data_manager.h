@@ -16,7 +16,14 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/object_template.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
+
+inline constexpr int kMainMenuScene = 0;
+inline constexpr int kGameScene = 2;
 
 class AudioManager;
 class StructureManager;
@@ -42,6 +49,9 @@ class DataManager : public engine::Component {
   static void Save();
   // Clears the shared statics (record, clock, save path) as a fresh process has them.
   static void ResetStatics();
+  // Deletes the save file and the record (so nothing writes the old city back) and switches
+  // to the main menu, or straight to a new city while the game has no menu.
+  static void ResetGame(engine::Engine& engine);
 
   // Scene references.
   engine::Handle<PropsManager> propsManager;

@@ -18,7 +18,6 @@ class OffsetClock;
 
 namespace game {
 
-inline constexpr int kCityScene = 2;
 
 struct CitySceneOptions {
   std::vector<ScriptCommand> script;  // empty: no script

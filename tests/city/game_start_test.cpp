@@ -10,6 +10,7 @@
 #include "engine/loop/timers.h"
 #include "engine/platform/date_text.h"
 #include "engine/platform/files.h"
+#include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "ui/ui_manager.h"
@@ -243,6 +244,23 @@ TEST_F(GameStart, UnusablePropsAreSkippedAndTheRestOfTheCityKept) {
   ASSERT_EQ(city().PropsList.size(), 2u);
   EXPECT_EQ(city().PropsList[1].index, 3);
   EXPECT_TRUE(std::filesystem::exists(savePath()));
+}
+
+TEST_F(GameStart, ResetDeletesTheFileAndTheNextStartIsANewCity) {
+  StartCity();
+  LayRoad(6, 0);
+  ASSERT_TRUE(std::filesystem::exists(savePath()));
+  engine_->scenes().Register(kGameScene, {"City", {}, [this](engine::Engine&) {
+                                            world_ = WireCityWorld(*engine_, content_);
+                                          }});
+  DataManager::ResetGame(*engine_);
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  DataManager::Save();  // nothing left to write the old city back
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  Frames(2);  // the switch, then the new scene's opening
+  ASSERT_TRUE(DataManager::PLAYER);
+  EXPECT_EQ(city().Structures.size(), 1u);
+  EXPECT_EQ(city().Money, 15000);
 }
 
 }  // namespace
