@@ -1,10 +1,12 @@
 // The game executable: options, data directory, log, backend choice, first scene, frame loop.
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <cstdio>
 #include <thread>
 
 #include "app/options.h"
+#include "app/postfx_bench.h"
 #include "app/sample_scene.h"
 #include "content/gallery.h"
 #include "city/data_manager.h"
@@ -88,6 +90,8 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   auto last = Clock::now();
   double benchSeconds = 0;
   long benchFrames = 0;
+  std::optional<app::PostFxBench> postFxBench;
+  if (o.benchObjects > 0 && o.benchPostFx) postFxBench.emplace(e.render().postProcess);
   for (long n = 0; !e.quitRequested() && (o.frames == 0 || n < o.frames); ++n) {
     if (!window.PumpEvents()) break;
     const auto now = Clock::now();
@@ -96,11 +100,14 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
     e.Step(n == 0 ? 1.f / 60 : dt);
     const bool lastFrame = o.frames > 0 && n == o.frames - 1;
     if (lastFrame && !o.screenshot.empty()) e.render().RequestScreenshot(o.screenshot);
+    if (postFxBench) postFxBench->Prepare(n, e.render().postProcess);
     const auto before = Clock::now();
     window.Render();
     if (o.benchObjects > 0 && n >= 10) {  // the first frames upload meshes and compile shaders
-      benchSeconds += std::chrono::duration<double>(Clock::now() - before).count();
+      const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
+      benchSeconds += seconds;
       ++benchFrames;
+      if (postFxBench) postFxBench->Record(n, seconds);
     }
     if (o.benchObjects == 0 && e.display().targetFrameRate > 0) {
       const auto budget = std::chrono::duration<double>(1.0 / e.display().targetFrameRate);
@@ -110,6 +117,7 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   if (benchFrames > 0)
     std::printf("render %d objects: %.3f ms per frame over %ld frames (%s)\n", o.benchObjects,
                 1000 * benchSeconds / benchFrames, benchFrames, window.graphicsVersion().c_str());
+  if (postFxBench) postFxBench->Print();
   return 0;
 }
 
@@ -154,6 +162,7 @@ int main(int argc, char** argv) {
   engine::Engine e(std::move(eo));
   if (!o.server.empty()) e.settings().Set("ServerURL", o.server);
   e.render().postProcess.enabled = o.postProcess;
+  if (o.postProcessAll) e.render().postProcess.EnableAll();
 
   RegisterScenes(e, o, std::move(city));
   e.scenes().LoadScene(FirstScene(o));

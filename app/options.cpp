@@ -25,8 +25,9 @@ const char* UsageText() {
          "  --sample            show the engine sample scene\n"
          "  --gallery           show every building, road piece and prop\n"
          "  --bench N           render benchmark with N objects; prints frame times\n"
+         "  --bench-postfx      with --bench: frames take turns with the effect off, on, all\n"
          "  --script FILE       play the player actions listed in FILE\n"
-         "  --postfx on|off     the post-processing effect (default on)\n"
+         "  --postfx on|off|all the post-processing effect (default on; all: every effect)\n"
          "  --help              this text\n";
 }
 
@@ -47,6 +48,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--sample") {
       o.sample = true;
+    } else if (a == "--bench-postfx") {
+      o.benchPostFx = true;
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--help" || a == "-h") {
@@ -79,11 +82,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.script = v;
     } else if (a == "--postfx") {
       if (!value(v)) return std::nullopt;
-      if (v != "on" && v != "off") {
-        error = "--postfx needs on or off";
+      if (v != "on" && v != "off" && v != "all") {
+        error = "--postfx needs on, off or all";
         return std::nullopt;
       }
-      o.postProcess = v == "on";
+      o.postProcess = v != "off";
+      o.postProcessAll = v == "all";
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;

@@ -18,7 +18,9 @@ struct Options {
   bool gallery = false;    // every authored template laid out for viewing
   int benchObjects = 0;    // >0: render-benchmark scene with that many objects
   std::string script;      // a command script of player actions to run
-  bool postProcess = true; // the post-processing chain (--postfx on|off)
+  bool postProcess = true; // the post-processing chain (--postfx on|off|all)
+  bool postProcessAll = false;  // every effect of the chain on
+  bool benchPostFx = false;     // with --bench: frames take turns off / on / all
   bool help = false;
 };
 

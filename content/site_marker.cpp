@@ -99,7 +99,7 @@ void AddSiteMarker(TemplateLibrary& library) {
 
   auto& canvas = t->Child("Canvas");
   canvas.Add<engine::UiRect>([](engine::UiRect& r) {
-    r.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {96, 42});
+    r.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {82, 40});
     r.followWorld = true;
     r.worldOffset = {0, 2.6f, 0};
   });
@@ -111,7 +111,7 @@ void AddSiteMarker(TemplateLibrary& library) {
   });
   auto& text = canvas.Child("TimeText");
   text.Add<engine::UiRect>([](engine::UiRect& r) {
-    r.Anchor({0.5f, 1}, {0.5f, 1}, {0, -2}, {92, 24});
+    r.Anchor({0.5f, 1}, {0.5f, 1}, {0, -2}, {80, 24});
   });
   text.Add<engine::Text>([](engine::Text& x) {
     x.fontSize = 17;
@@ -121,7 +121,7 @@ void AddSiteMarker(TemplateLibrary& library) {
   });
   auto& bar = canvas.Child("Bar");
   bar.Add<engine::UiRect>([](engine::UiRect& r) {
-    r.Anchor({0.5f, 0}, {0.5f, 0}, {0, 7}, {72, 9});
+    r.Anchor({0.5f, 0}, {0.5f, 0}, {0, 7}, {64, 9});
   });
   bar.Add<engine::Image>([](engine::Image& image) {
     image.raycastTarget = false;

@@ -83,6 +83,16 @@ struct PostProcessSettings {
     bool operator==(const Vignette&) const = default;
   } vignette;
 
+  // Every effect switched on, each with a visible setting: the chain at its most expensive.
+  void EnableAll() {
+    enabled = blur.enabled = bloom.enabled = lut.enabled = grading.enabled = chromatic.enabled =
+        lens.enabled = vignette.enabled = true;
+    if (grading.sharpness == 0) grading.sharpness = 0.3f;
+    if (lens.amount == 0) lens.amount = 0.1f;
+    if (chromatic.glitch == 0) chromatic.glitch = 0.1f;
+    ++revision;
+  }
+
   // The same look, whatever the revision.
   bool SameLook(const PostProcessSettings& o) const {
     return enabled == o.enabled && blur == o.blur && bloom == o.bloom && lut == o.lut &&

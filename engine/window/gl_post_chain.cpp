@@ -1,5 +1,6 @@
-// The post-processing passes: bright pass and blurs at a quarter and a sixteenth of the
-// screen, joined at a quarter, an optional half-size blur, then one full-screen pass that does all per-pixel work.
+// The post-processing passes: the glow's bright pass and soft blur at an eighth of the screen,
+// an optional blur at a half or a quarter, then one full-screen pass that does all per-pixel
+// work.
 #include "engine/window/gl_post_chain.h"
 
 #include <algorithm>
@@ -31,6 +32,16 @@ constexpr const char* kDefines[] = {"LENS",    "CHROMATIC", "BLUR",     "SHARPEN
 
 // Texture units of the composite pass.
 enum Unit { kSceneUnit, kBlurredUnit, kBloomUnit, kLutUnit };
+
+// Blur radii (pixels at 1280 x 720) up to this come from the half-size downsample alone.
+constexpr float kHalfSizeBlurRadius = 2;
+
+// How much of the blurred picture the full-screen pass mixes in.
+float BlurMix(const PostProcessSettings& s) { return std::clamp(s.blur.radius, 0.f, 1.f); }
+
+Vec3 GlowTint(const PostProcessSettings& s) {
+  return s.bloom.color.rgb() * std::max(s.bloom.amount, 0.f);
+}
 
 // The effects that change the picture with these values.
 unsigned EffectMask(const PostProcessSettings& s) {
@@ -92,13 +103,12 @@ struct GlPostChain::Target {
 // One variant of the composite pass and where its uniforms are.
 struct GlPostChain::Composite {
   GlProgram program;
-  GLint texel, aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade,
+  GLint aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade,
       gamma, lut, vignetteColor, vignette;
 
   explicit Composite(const std::string& defines)
       : program("post composite", shaders::kPostVertex, shaders::kPostCompositeFragment,
                 defines.c_str()),
-        texel(program.Uniform("uTexel")),
         aspect(program.Uniform("uAspect")),
         lens(program.Uniform("uLens")),
         chromatic(program.Uniform("uChromatic")),
@@ -123,13 +133,13 @@ struct GlPostChain::Composite {
 GlPostChain::GlPostChain()
     : downsample_("post downsample", shaders::kPostVertex, shaders::kPostDownsampleFragment),
       blur_("post blur", shaders::kPostVertex, shaders::kPostBlurFragment),
-      mix_("post mix", shaders::kPostVertex, shaders::kPostMixFragment) {
+      glow_("post glow", shaders::kPostVertex, shaders::kPostGlowFragment),
+      bright_("post bright", shaders::kPostVertex, shaders::kPostBrightFragment) {
   glGenVertexArrays(1, &emptyVertexArray_);
-  for (const GlProgram* p : {&downsample_, &blur_, &mix_}) {
+  for (const GlProgram* p : {&downsample_, &blur_, &glow_, &bright_}) {
     p->Use();
     SetSampler(*p, "uSource", 0);
   }
-  SetSampler(mix_, "uOther", 1);
 }
 
 GlPostChain::~GlPostChain() {
@@ -145,14 +155,14 @@ void GlPostChain::Rebuild(const PostProcessSettings& settings) {
   built_ = true;
   revision_ = settings.revision;
   mask_ = EffectMask(settings);
-  if (mask_ & kLut) {
+  if ((mask_ & kLut) && (!lutUploaded_ || uploadedLut_ != settings.lut.table)) {
     const ColorLut own = settings.lut.table ? ColorLut() : WarmAfternoonLut();
     const ColorLut& table = settings.lut.table ? *settings.lut.table : own;
-    if (UploadLut(table, lut_))
-      lutSize_ = table.size;
-    else
-      mask_ &= ~unsigned(kLut);
+    lutUploaded_ = UploadLut(table, lut_);
+    uploadedLut_ = settings.lut.table;
+    lutSize_ = lutUploaded_ ? table.size : 0;
   }
+  if (!lutUploaded_) mask_ &= ~unsigned(kLut);
   auto& slot = composites_[mask_];
   if (!slot) {
     std::string defines;
@@ -166,12 +176,12 @@ void GlPostChain::Rebuild(const PostProcessSettings& settings) {
 void GlPostChain::Resize(int width, int height) {
   if (scene_ && scene_->width == width && scene_->height == height) return;
   scene_ = std::make_unique<Target>(width, height);
-  bloomTight_ = std::make_unique<Target>(width / 4, height / 4);
-  bloomTightSwap_ = std::make_unique<Target>(width / 4, height / 4);
-  bloomWide_ = std::make_unique<Target>(width / 16, height / 16);
-  bloomWideSwap_ = std::make_unique<Target>(width / 16, height / 16);
-  blurred_ = std::make_unique<Target>(width / 2, height / 2);
-  blurredSwap_ = std::make_unique<Target>(width / 2, height / 2);
+  bloomBright_ = std::make_unique<Target>(width / 8, height / 8);
+  bloomGlow_ = std::make_unique<Target>(width / 8, height / 8);
+  blurredHalf_ = std::make_unique<Target>(width / 2, height / 2);
+  blurredQuarter_ = std::make_unique<Target>(width / 4, height / 4);
+  blurredQuarterSwap_ = std::make_unique<Target>(width / 4, height / 4);
+
 }
 
 void GlPostChain::Downsample(const Target& from, const Target& to, float threshold,
@@ -200,6 +210,14 @@ void GlPostChain::Blur(const Target& from, const Target& via, Vec2 spread) const
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void GlPostChain::Glow(const Target& from, const Target& to, float spread) const {
+  to.BindForDrawing();
+  glow_.Use();
+  glUniform2f(glow_.Uniform("uStep"), spread * from.texel().x, spread * from.texel().y);
+  BindTexture(0, GL_TEXTURE_2D, from.texture);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer, int width,
                         int height) {
   if (!built_ || settings.revision != revision_) Rebuild(settings);
@@ -218,23 +236,31 @@ void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebu
   if (mask_ & kBloom) {
     const auto& b = settings.bloom;
     const float knee = std::max(b.threshold * std::clamp(b.softness, 0.f, 1.f), 1e-4f);
-    Downsample(*scene_, *bloomTight_, b.threshold, knee);
-    Blur(*bloomTight_, *bloomTightSwap_, Vec2(1));
-    Downsample(*bloomTight_, *bloomWide_, 0, 1e-4f);
-    Blur(*bloomWide_, *bloomWideSwap_, Vec2(1));
-    // Tight and wide joined at a quarter size: the full-screen pass then reads one texture.
-    bloomTightSwap_->BindForDrawing();
-    mix_.Use();
-    glUniform1f(mix_.Uniform("uAmount"), std::clamp(b.diffuse, 0.f, 1.f));
-    BindTexture(0, GL_TEXTURE_2D, bloomTight_->texture);
-    BindTexture(1, GL_TEXTURE_2D, bloomWide_->texture);
+    // Two passes at an eighth of the screen: with a software rasteriser every pass has a
+    // fixed cost, so the glow is one bright pass and one wide soft blur, its spread (1 to 2.5
+    // texels, 8 to 20 pixels) set by diffuse.
+    bright_.Use();
+    bloomBright_->BindForDrawing();
+    glUniform2f(bright_.Uniform("uTexel"), scene_->texel().x, scene_->texel().y);
+    glUniform1f(bright_.Uniform("uThreshold"), b.threshold);
+    glUniform1f(bright_.Uniform("uKnee"), knee);
+    BindTexture(0, GL_TEXTURE_2D, scene_->texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glActiveTexture(GL_TEXTURE0);
+    Glow(*bloomBright_, *bloomGlow_, 1 + 1.5f * std::clamp(b.diffuse, 0.f, 1.f));
   }
   if (mask_ & kBlur) {
-    Downsample(*scene_, *blurred_, 0, 1e-4f);
-    // The Gaussian spans about two texels per unit of spread; a half-size texel is two pixels.
-    Blur(*blurred_, *blurredSwap_, Vec2(std::max(settings.blur.radius / 4, 0.25f)));
+    // A small radius is the half-size downsample alone (its taps already span 4 x 4 pixels); a
+    // larger one a Gaussian at a quarter size, where a texel is four pixels and the Gaussian
+    // spans about two texels per unit of spread. Full-size work stays at one pass.
+    const float radius = settings.blur.radius;
+    if (radius <= kHalfSizeBlurRadius) {
+      Downsample(*scene_, *blurredHalf_, 0, 1e-4f);
+      blurred_ = blurredHalf_.get();
+    } else {
+      Downsample(*scene_, *blurredQuarter_, 0, 1e-4f);
+      Blur(*blurredQuarter_, *blurredQuarterSwap_, Vec2(radius / 8));
+      blurred_ = blurredQuarter_.get();
+    }
   }
   DrawComposite(settings, width, height);
   glDepthMask(GL_TRUE);
@@ -246,7 +272,6 @@ void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int hei
   glViewport(0, 0, width, height);
   const Composite& c = *composite_;
   c.program.Use();
-  glUniform2f(c.texel, 1.f / float(width), 1.f / float(height));
   glUniform1f(c.aspect, float(width) / float(std::max(height, 1)));
   BindTexture(kSceneUnit, GL_TEXTURE_2D, scene_->texture);
   if (mask_ & kLens) glUniform1f(c.lens, std::clamp(s.lens.amount, -1.f, 1.f));
@@ -257,14 +282,14 @@ void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int hei
     glUniform1f(c.time, float(frame_) / 60.f);
   }
   if (mask_ & kBlur) {
-    glUniform1f(c.blurMix, std::clamp(s.blur.radius, 0.f, 1.f));
+    glUniform1f(c.blurMix, BlurMix(s));
     BindTexture(kBlurredUnit, GL_TEXTURE_2D, blurred_->texture);
   }
   if (mask_ & kSharpen) glUniform1f(c.sharpness, std::clamp(s.grading.sharpness, 0.f, 1.f) * 2);
   if (mask_ & kBloom) {
-    const Vec3 tint = s.bloom.color.rgb() * std::max(s.bloom.amount, 0.f);
+    const Vec3 tint = GlowTint(s);
     glUniform3f(c.bloomColor, tint.x, tint.y, tint.z);
-    BindTexture(kBloomUnit, GL_TEXTURE_2D, bloomTightSwap_->texture);
+    BindTexture(kBloomUnit, GL_TEXTURE_2D, bloomGlow_->texture);
   }
   if (mask_ & kGrading) {
     const auto& g = s.grading;

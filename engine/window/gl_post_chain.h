@@ -36,20 +36,26 @@ class GlPostChain {
   void Resize(int width, int height);
   void Downsample(const Target& from, const Target& to, float threshold, float knee) const;
   void Blur(const Target& from, const Target& via, Vec2 spread) const;
+  void Glow(const Target& from, const Target& to, float spread) const;
   void DrawComposite(const PostProcessSettings& settings, int width, int height);
 
   GlProgram downsample_;
   GlProgram blur_;
-  GlProgram mix_;
+  GlProgram glow_;
+  GlProgram bright_;
   std::map<unsigned, std::unique_ptr<Composite>> composites_;  // by effect mask
   Composite* composite_ = nullptr;                            // the current mask's
   unsigned mask_ = 0;
   int revision_ = 0;
   bool built_ = false;
-  std::unique_ptr<Target> scene_, bloomTight_, bloomTightSwap_, bloomWide_, bloomWideSwap_,
-      blurred_, blurredSwap_;
+  std::unique_ptr<Target> scene_, bloomBright_, bloomGlow_,
+      blurredHalf_, blurredQuarter_, blurredQuarterSwap_;
+  const Target* blurred_ = nullptr;  // the one the composite reads this frame
   GLuint lut_ = 0;
   int lutSize_ = 0;  // entries a side of the uploaded table
+  // Which table lut_ holds (null: the built-in one), so a rebuild uploads only a new table.
+  std::shared_ptr<const ColorLut> uploadedLut_;
+  bool lutUploaded_ = false;
   GLuint emptyVertexArray_ = 0;
   long frame_ = 0;
 };

@@ -33,6 +33,27 @@ void main() {
 }
 )";
 
+const char* const kPostBrightFragment = R"(uniform sampler2D uSource;
+uniform vec2 uTexel;      // one texel of the source, in uv
+uniform float uThreshold; // luminance where the output starts
+uniform float uKnee;      // half width of the soft start
+in vec2 vUv;
+out vec4 oColor;
+// An eighth-size bright pass: 16 filtered taps, each the mean of 2 x 2 source texels, cover
+// the 8 x 8 block under the output texel, so small lights are not missed.
+void main() {
+  vec3 c = vec3(0.0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      c += texture(uSource, vUv + uTexel * vec2(float(2 * x - 3), float(2 * y - 3))).rgb;
+  c *= 1.0 / 16.0;
+  float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float soft = clamp(b - uThreshold + uKnee, 0.0, 2.0 * uKnee);
+  soft = soft * soft / (4.0 * uKnee + 1e-5);
+  oColor = vec4(c * (max(soft, b - uThreshold) / max(b, 1e-4)), 1.0);
+}
+)";
+
 const char* const kPostBlurFragment = R"(uniform sampler2D uSource;
 uniform vec2 uStep;  // uv between two texels along the blur
 in vec2 vUv;
@@ -47,16 +68,23 @@ void main() {
 }
 )";
 
-const char* const kPostMixFragment = R"(uniform sampler2D uSource;
-uniform sampler2D uOther;
-uniform float uAmount;
+const char* const kPostGlowFragment = R"(uniform sampler2D uSource;
+uniform vec2 uStep;  // uv between two taps
 in vec2 vUv;
 out vec4 oColor;
-void main() { oColor = vec4(mix(texture(uSource, vUv).rgb, texture(uOther, vUv).rgb, uAmount), 1.0); }
+// A soft blur in one pass: nine filtered taps weighted 1-2-1 each way.
+void main() {
+  vec3 c = vec3(0.0);
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) {
+      float w = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
+      c += w * texture(uSource, vUv + uStep * vec2(float(x), float(y))).rgb;
+    }
+  oColor = vec4(c / 16.0, 1.0);
+}
 )";
 
 const char* const kPostCompositeFragment = R"(uniform sampler2D uScene;
-uniform vec2 uTexel;   // one screen pixel, in uv
 uniform float uAspect; // width / height
 in vec2 vUv;
 out vec4 oColor;
@@ -76,7 +104,7 @@ uniform float uBlurMix;
 uniform float uSharpness;
 #endif
 #ifdef BLOOM
-uniform sampler2D uBloom;  // the glow, tight and wide already mixed
+uniform sampler2D uBloom;  // the glow, at an eighth of the screen
 uniform vec3 uBloomColor;  // colour x amount
 #endif
 #ifdef GRADING
@@ -108,26 +136,31 @@ void main() {
   vec2 warped = centred * (1.0 + 0.3 * uLens * r2) / (1.0 + 0.3 * max(uLens, 0.0));
   uv = clamp(warped * 0.5 + 0.5, 0.0, 1.0);
 #endif
+  // Every read of the scene is a plain texel fetch: with a software rasteriser a filtered
+  // tap costs several fetches, and at full size the picture gains nothing from filtering.
+  ivec2 size = textureSize(uScene, 0);
+  ivec2 pixel = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
 #ifdef CHROMATIC
   float band = floor(uv.y * 36.0);
   float tick = floor(uTime * 9.0);
   if (Hash(vec2(band, tick)) < uChromatic.z * 0.25)
-    uv.x += (Hash(vec2(tick, band)) - 0.5) * 0.06 * uChromatic.z;
+    pixel.x = clamp(pixel.x + int((Hash(vec2(tick, band)) - 0.5) * 0.06 * uChromatic.z *
+                                  float(size.x)), 0, size.x - 1);
   vec2 d = uv * 2.0 - 1.0;
-  vec2 split = d * uChromatic.x * (1.0 + uChromatic.y * 2.0 * dot(d, d)) * 0.5;
-  vec3 color = vec3(texture(uScene, uv + split).r, texture(uScene, uv).g,
-                    texture(uScene, uv - split).b);
-#elif defined(LENS)
-  vec3 color = texture(uScene, uv).rgb;
+  ivec2 split = ivec2(d * uChromatic.x * (1.0 + uChromatic.y * 2.0 * dot(d, d)) * 0.5 *
+                      vec2(size));
+  vec3 color = vec3(texelFetch(uScene, clamp(pixel + split, ivec2(0), size - 1), 0).r,
+                    texelFetch(uScene, pixel, 0).g,
+                    texelFetch(uScene, clamp(pixel - split, ivec2(0), size - 1), 0).b);
 #else
-  // Unwarped, each pixel reads its own texel: no filtering needed.
-  vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+  vec3 color = texelFetch(uScene, pixel, 0).rgb;
 #endif
 #ifdef SHARPEN
-  vec3 around = texture(uScene, uv + vec2(uTexel.x, 0.0)).rgb +
-                texture(uScene, uv - vec2(uTexel.x, 0.0)).rgb +
-                texture(uScene, uv + vec2(0.0, uTexel.y)).rgb +
-                texture(uScene, uv - vec2(0.0, uTexel.y)).rgb;
+  ivec2 last = size - 1;
+  vec3 around = texelFetch(uScene, min(pixel + ivec2(1, 0), last), 0).rgb +
+                texelFetch(uScene, max(pixel - ivec2(1, 0), ivec2(0)), 0).rgb +
+                texelFetch(uScene, min(pixel + ivec2(0, 1), last), 0).rgb +
+                texelFetch(uScene, max(pixel - ivec2(0, 1), ivec2(0)), 0).rgb;
   color += uSharpness * (color - around * 0.25);
 #endif
 #ifdef BLUR

@@ -12,7 +12,10 @@ extern const char* const kPostDownsampleFragment;
 // A 9-texel Gaussian along uStep, in five bilinear taps.
 extern const char* const kPostBlurFragment;
 // mix(uSource, uOther, uAmount): joins the tight and the wide glow at low resolution.
-extern const char* const kPostMixFragment;
+// Eighth-size bright pass for the glow.
+extern const char* const kPostBrightFragment;
+// One-pass soft blur for the glow.
+extern const char* const kPostGlowFragment;
 // Everything per pixel in one pass: lens distortion, chromatic aberration, blur, sharpening,
 // bloom, grading, gamma, lookup table, vignette; each compiled in only under its define (LENS,
 // CHROMATIC, BLUR, SHARPEN, BLOOM, GRADING, GAMMA, LUT, VIGNETTE).

@@ -14,9 +14,10 @@ namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-// Latin-1, general punctuation (dashes, quotes, bullet, ellipsis), currency signs, the four
-// arrows, the minus sign and the common geometric shapes (squares, triangles, circles).
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20A0, 0x20CF, 0x2190,
+// Latin-1 and Latin Extended-A (Turkish, Polish, Czech... names on the score board), general
+// punctuation (dashes, quotes, bullet, ellipsis), currency signs, the four arrows, the minus
+// sign and the common geometric shapes (squares, triangles, circles).
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20A0, 0x20CF, 0x2190,
                                     0x2193, 0x2212, 0x2212, 0x25A0, 0x25CF, 0};
 
 // The face at every baked size, or false when the file is missing.
