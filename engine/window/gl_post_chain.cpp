@@ -184,15 +184,12 @@ void GlPostChain::Resize(int width, int height) {
 
 }
 
-void GlPostChain::Downsample(const Target& from, const Target& to, float threshold,
-                             float knee) const {
+void GlPostChain::Downsample(const Target& from, const Target& to) const {
   to.BindForDrawing();
   downsample_.Use();
   // Taps a quarter of the way from the centre of the output texel to its corners.
   const Vec2 tap = Vec2(from.width, from.height) / Vec2(to.width, to.height) * 0.25f * from.texel();
   glUniform2f(downsample_.Uniform("uTexel"), tap.x, tap.y);
-  glUniform1f(downsample_.Uniform("uThreshold"), threshold);
-  glUniform1f(downsample_.Uniform("uKnee"), knee);
   BindTexture(0, GL_TEXTURE_2D, from.texture);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -254,10 +251,10 @@ void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebu
     // spans about two texels per unit of spread. Full-size work stays at one pass.
     const float radius = settings.blur.radius;
     if (radius <= kHalfSizeBlurRadius) {
-      Downsample(*scene_, *blurredHalf_, 0, 1e-4f);
+      Downsample(*scene_, *blurredHalf_);
       blurred_ = blurredHalf_.get();
     } else {
-      Downsample(*scene_, *blurredQuarter_, 0, 1e-4f);
+      Downsample(*scene_, *blurredQuarter_);
       Blur(*blurredQuarter_, *blurredQuarterSwap_, Vec2(radius / 8));
       blurred_ = blurredQuarter_.get();
     }

@@ -34,7 +34,7 @@ class GlPostChain {
   struct Composite;
   void Rebuild(const PostProcessSettings& settings);
   void Resize(int width, int height);
-  void Downsample(const Target& from, const Target& to, float threshold, float knee) const;
+  void Downsample(const Target& from, const Target& to) const;
   void Blur(const Target& from, const Target& via, Vec2 spread) const;
   void Glow(const Target& from, const Target& to, float spread) const;
   void DrawComposite(const PostProcessSettings& settings, int width, int height);

@@ -13,9 +13,7 @@ void main() {
 )";
 
 const char* const kPostDownsampleFragment = R"(uniform sampler2D uSource;
-uniform vec2 uTexel;      // one texel of the source, in uv
-uniform float uThreshold; // luminance where the output starts
-uniform float uKnee;      // half width of the soft start
+uniform vec2 uTexel;  // a quarter of the way from the output texel's centre to its corner
 in vec2 vUv;
 out vec4 oColor;
 void main() {
@@ -23,13 +21,7 @@ void main() {
   c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
   c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
   c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-  c *= 0.25;
-  // Luminance rather than the brightest channel: a sunny lawn is as green as it gets, yet
-  // should not glow.
-  float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  float soft = clamp(b - uThreshold + uKnee, 0.0, 2.0 * uKnee);
-  soft = soft * soft / (4.0 * uKnee + 1e-5);
-  oColor = vec4(c * (max(soft, b - uThreshold) / max(b, 1e-4)), 1.0);
+  oColor = vec4(c * 0.25, 1.0);
 }
 )";
 
@@ -47,6 +39,8 @@ void main() {
     for (int x = 0; x < 4; ++x)
       c += texture(uSource, vUv + uTexel * vec2(float(2 * x - 3), float(2 * y - 3))).rgb;
   c *= 1.0 / 16.0;
+  // Luminance rather than the brightest channel: a sunny lawn is as green as it gets, yet
+  // should not glow.
   float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
   float soft = clamp(b - uThreshold + uKnee, 0.0, 2.0 * uKnee);
   soft = soft * soft / (4.0 * uKnee + 1e-5);
