@@ -13,90 +13,150 @@ namespace {
 
 using nlohmann::json;
 
-// Strings go through the JSON library so every character is escaped correctly.
-void AppendString(std::string& out, const std::string& s) { out += json(s).dump(); }
-
-// fmt prints the shortest text that reads back to the same float.
-void AppendFloat(std::string& out, float f) { fmt::format_to(std::back_inserter(out), "{}", f); }
-
-void AppendInts(std::string& out, const std::vector<int>& v) {
-  out += '[';
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i) out += ',';
-    fmt::format_to(std::back_inserter(out), "{}", v[i]);
+// Appends JSON pieces to one growing buffer; the hot paths (keys, whole numbers) copy or
+// convert directly instead of parsing a format string per value.
+class SaveWriter {
+ public:
+  explicit SaveWriter(std::size_t expectedSize) { out_.reserve(expectedSize); }
+  void Raw(std::string_view s) { out_.append(s); }
+  void Key(std::string_view quotedKeyAndColon) { Raw(quotedKeyAndColon); }
+  void Int(std::int64_t v) {
+    const fmt::format_int digits(v);
+    out_.append(digits.data(), digits.size());
   }
-  out += ']';
+  void Bool(bool b) { Raw(b ? "true" : "false"); }
+  // The shortest text that reads back to the same float.
+  void Float(float f) { fmt::format_to(std::back_inserter(out_), "{}", f); }
+  // Strings go through the JSON library so every character is escaped correctly.
+  void String(const std::string& s) { Raw(json(s).dump()); }
+  void Ints(const std::vector<int>& v) {
+    Raw("[");
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) Raw(",");
+      Int(v[i]);
+    }
+    Raw("]");
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+void WriteStructure(SaveWriter& w, const Structure& s) {
+  w.Key("{\"y_rotation\":");
+  w.Int(s.y_rotation);
+  w.Key(",\"xPositions\":");
+  w.Ints(s.xPositions);
+  w.Key(",\"zPositions\":");
+  w.Ints(s.zPositions);
+  w.Key(",\"construction\":");
+  w.Bool(s.construction);
+  w.Key(",\"Level\":");
+  w.Int(s.Level);
+  w.Key(",\"Index\":");
+  w.Int(s.Index);
+  w.Key(",\"Tur\":");
+  w.Int(s.Tur);
+  w.Key(",\"resourceAmmount\":");
+  w.Int(s.resourceAmmount);
+  w.Key(",\"KatSayisi\":");
+  w.Int(s.KatSayisi);
+  w.Key(",\"katYukseltme\":");
+  w.Bool(s.katYukseltme);
+  w.Key(",\"needPolice\":");
+  w.Bool(s.needPolice);
+  w.Key(",\"needMedic\":");
+  w.Bool(s.needMedic);
+  w.Key(",\"needFireman\":");
+  w.Bool(s.needFireman);
+  w.Key(",\"needPark\":");
+  w.Bool(s.needPark);
+  w.Key(",\"needCollector\":");
+  w.Bool(s.needCollector);
+  w.Raw("}");
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
-
-void AppendStructure(std::string& out, const Structure& s) {
-  fmt::format_to(std::back_inserter(out), "{{\"y_rotation\":{},\"xPositions\":", s.y_rotation);
-  AppendInts(out, s.xPositions);
-  out += ",\"zPositions\":";
-  AppendInts(out, s.zPositions);
-  fmt::format_to(std::back_inserter(out),
-                 ",\"construction\":{},\"Level\":{},\"Index\":{},\"Tur\":{},"
-                 "\"resourceAmmount\":{},\"KatSayisi\":{},\"katYukseltme\":{},"
-                 "\"needPolice\":{},\"needMedic\":{},\"needFireman\":{},\"needPark\":{},"
-                 "\"needCollector\":{}}}",
-                 Bool(s.construction), s.Level, s.Index, s.Tur, s.resourceAmmount, s.KatSayisi,
-                 Bool(s.katYukseltme), Bool(s.needPolice), Bool(s.needMedic),
-                 Bool(s.needFireman), Bool(s.needPark), Bool(s.needCollector));
+void WriteConstruction(SaveWriter& w, const Construction& c) {
+  w.Key("{\"Tur\":");
+  w.Int(c.Tur);
+  w.Key(",\"Level\":");
+  w.Int(c.Level);
+  w.Key(",\"Index\":");
+  w.Int(c.Index);
+  w.Key(",\"yRotation\":");
+  w.Int(c.yRotation);
+  w.Key(",\"xPosition\":");
+  w.Int(c.xPosition);
+  w.Key(",\"zPosition\":");
+  w.Int(c.zPosition);
+  w.Key(",\"FinishDate\":");
+  w.String(c.FinishDate);
+  w.Key(",\"StartDate\":");
+  w.String(c.StartDate);
+  w.Raw("}");
 }
 
-void AppendConstruction(std::string& out, const Construction& c) {
-  fmt::format_to(std::back_inserter(out),
-                 "{{\"Tur\":{},\"Level\":{},\"Index\":{},\"yRotation\":{},\"xPosition\":{},"
-                 "\"zPosition\":{},\"FinishDate\":",
-                 c.Tur, c.Level, c.Index, c.yRotation, c.xPosition, c.zPosition);
-  AppendString(out, c.FinishDate);
-  out += ",\"StartDate\":";
-  AppendString(out, c.StartDate);
-  out += '}';
+void WriteProp(SaveWriter& w, const Props& p) {
+  w.Key("{\"x\":");
+  w.Int(p.x);
+  w.Key(",\"z\":");
+  w.Int(p.z);
+  w.Key(",\"index\":");
+  w.Int(p.index);
+  w.Raw("}");
 }
 
 template <class T, class F>
-void AppendList(std::string& out, const std::vector<T>& items, F appendOne) {
-  out += '[';
+void WriteList(SaveWriter& w, const std::vector<T>& items, F writeOne) {
+  w.Raw("[");
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    appendOne(out, items[i]);
+    if (i) w.Raw(",");
+    writeOne(w, items[i]);
   }
-  out += ']';
+  w.Raw("]");
 }
 
 }  // namespace
 
 std::string WriteSaveText(const Player& p) {
-  std::string out;
-  out.reserve(256 + p.Structures.size() * 300 + p.Constructions.size() * 160 +
-              p.PropsList.size() * 32);
-  out += "{\"Structures\":";
-  AppendList(out, p.Structures,
-             [](std::string& o, const StructurePtr& s) { AppendStructure(o, *s); });
-  out += ",\"Constructions\":";
-  AppendList(out, p.Constructions, AppendConstruction);
-  out += ",\"PlayerID\":";
-  AppendString(out, p.PlayerID);
-  out += ",\"Props\":";
-  AppendList(out, p.PropsList, [](std::string& o, const Props& pr) {
-    fmt::format_to(std::back_inserter(o), "{{\"x\":{},\"z\":{},\"index\":{}}}", pr.x, pr.z,
-                   pr.index);
-  });
-  fmt::format_to(std::back_inserter(out), ",\"Population\":{},\"OyOrani\":", p.Population);
-  AppendFloat(out, p.OyOrani);
-  out += ",\"LastSave\":";
-  AppendString(out, p.LastSave);
-  fmt::format_to(std::back_inserter(out), ",\"DaysLeft\":{},\"NormalTimer\":", p.DaysLeft);
-  AppendFloat(out, p.NormalTimer);
-  fmt::format_to(std::back_inserter(out),
-                 ",\"Money\":{},\"Power\":{},\"Water\":{},\"Office\":{},\"Capacity\":{},"
-                 "\"TaxRate\":",
-                 p.Money, p.Power, p.Water, p.Office, p.Capacity);
-  AppendFloat(out, p.TaxRate);
-  fmt::format_to(std::back_inserter(out), ",\"Bank\":{}}}", Bool(p.Bank));
-  return out;
+  // About 290 bytes a structure, 130 a job, 30 a prop: one allocation for the whole text.
+  SaveWriter w(256 + p.Structures.size() * 300 + p.Constructions.size() * 140 +
+               p.PropsList.size() * 32);
+  w.Key("{\"Structures\":");
+  WriteList(w, p.Structures, [](SaveWriter& o, const StructurePtr& s) { WriteStructure(o, *s); });
+  w.Key(",\"Constructions\":");
+  WriteList(w, p.Constructions, WriteConstruction);
+  w.Key(",\"PlayerID\":");
+  w.String(p.PlayerID);
+  w.Key(",\"Props\":");
+  WriteList(w, p.PropsList, WriteProp);
+  w.Key(",\"Population\":");
+  w.Int(p.Population);
+  w.Key(",\"OyOrani\":");
+  w.Float(p.OyOrani);
+  w.Key(",\"LastSave\":");
+  w.String(p.LastSave);
+  w.Key(",\"DaysLeft\":");
+  w.Int(p.DaysLeft);
+  w.Key(",\"NormalTimer\":");
+  w.Float(p.NormalTimer);
+  w.Key(",\"Money\":");
+  w.Int(p.Money);
+  w.Key(",\"Power\":");
+  w.Int(p.Power);
+  w.Key(",\"Water\":");
+  w.Int(p.Water);
+  w.Key(",\"Office\":");
+  w.Int(p.Office);
+  w.Key(",\"Capacity\":");
+  w.Int(p.Capacity);
+  w.Key(",\"TaxRate\":");
+  w.Float(p.TaxRate);
+  w.Key(",\"Bank\":");
+  w.Bool(p.Bank);
+  w.Raw("}");
+  return w.Take();
 }
 
 namespace {
