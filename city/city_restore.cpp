@@ -1,6 +1,4 @@
 // Rebuilding the scene and the grid from a loaded city record.
-#include <fmt/format.h>
-
 #include "city/construction_timer.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"
@@ -24,15 +22,16 @@ void DataManager::Draw() {
   const auto structures = city.Structures;  // completions below change the live list
   for (const StructurePtr& s : structures) {
     if (!s->construction && !s->katYukseltme)
-      DrawBuilding(*s, true);
+      DrawBuilding(s, true);
     else
-      DrawPendingJob(*s);
+      DrawPendingJob(s);
   }
   for (const Props& p : city.PropsList)
     if (propsManager) propsManager->PlaceProp(p.index, {p.x, p.z});
 }
 
-engine::SceneObject& DataManager::DrawBuilding(Structure& s, bool addToServices) {
+engine::SceneObject& DataManager::DrawBuilding(const StructurePtr& building, bool addToServices) {
+  Structure& s = *building;
   const structure& variant = structureManager->GetBuilding(s.Tur, s.Level, s.Index);
   const engine::Vec3 at = BuildingPosition(s.Tur, s.Level, s.Index, {s.anchorX(), s.anchorZ()});
   engine::SceneObject& o = engine().scene().Instantiate(*variant.prefab, at, float(s.y_rotation));
@@ -44,16 +43,14 @@ engine::SceneObject& DataManager::DrawBuilding(Structure& s, bool addToServices)
                                  &o);
   if (s.Tur != 0) {
     s.panel = MakeNeedsPanel(at, variant.height);
-    if (addToServices) {
-      if (auto* list = PLAYER->ServiceList(s.Tur - kFirstServiceKind))
-        for (const auto& live : PLAYER->Structures)
-          if (live.get() == &s) list->push_back(live);
-    }
+    if (auto* list = PLAYER->ServiceList(s.Tur - kFirstServiceKind); list && addToServices)
+      list->push_back(building);
   }
   return o;
 }
 
-void DataManager::DrawPendingJob(Structure& s) {
+void DataManager::DrawPendingJob(const StructurePtr& building) {
+  Structure& s = *building;
   const GridPos3 anchor{s.anchorX(), 0, s.anchorZ()};
   Construction* found = GetConstruction(anchor);
   if (!found) {
@@ -69,7 +66,7 @@ void DataManager::DrawPendingJob(Structure& s) {
   const TimePoint finish = engine::ParseDateTime(record.FinishDate).value_or(TimePoint{});
   const TimePoint start = engine::ParseDateTime(record.StartDate).value_or(TimePoint{});
 
-  if (s.katYukseltme) DrawBuilding(s, false);
+  if (s.katYukseltme) DrawBuilding(building, false);
   if (finish > CurrentTime) {
     const float h = record.yRotation == -1 ? 0.f : float(s.KatSayisi + 1);
     engine::SceneObject& marker = engine().scene().Instantiate(

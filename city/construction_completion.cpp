@@ -30,6 +30,16 @@ void RemoveRecord(const Construction& record) {
 
 }  // namespace
 
+void DataManager::RecalculateAfterGrowth(const StructurePtr& s, int houseServices) {
+  if (s->kind() == ResourceType::Office) {
+    ResourceManager::CalculateUnemployment();
+    for (int i = 0; i < 2; ++i) ResourceManager::CalculateService(s, i);
+  } else if (s->kind() == ResourceType::Capacity) {
+    ResourceManager::CalculateAll();
+    for (int i = 0; i < houseServices; ++i) ResourceManager::CalculateService(s, i);
+  }
+}
+
 void DataManager::FinishConstruction(GridPos cell, engine::ObjectHandle marker) {
   for (const Construction& c : PLAYER->Constructions) {
     if (c.xPosition != cell.x || c.zPosition != cell.z) continue;
@@ -70,8 +80,7 @@ void DataManager::FinishConstruction(const Construction& job) {
   const engine::Vec3 at =
       BuildingPosition(record.Tur, record.Level, record.Index, {record.xPosition, record.zPosition});
   engine::SceneObject& o = engine().scene().Instantiate(*variant.prefab, at, float(yaw));
-  city.Tilemap(record.xPosition, record.zPosition) = Tile(o.handle(), CellType::Structure);
-  for (std::size_t i = 0; i < xs.size(); ++i)
+  for (std::size_t i = 0; i < xs.size(); ++i)  // the anchor cell is entry 0
     city.Tilemap(xs[i], zs[i]) = Tile(o.handle(), CellType::Structure);
 
   auto built = std::make_shared<Structure>(xs, zs, float(yaw), kind, variant.ResourceAmmount,
@@ -87,15 +96,10 @@ void DataManager::FinishConstruction(const Construction& job) {
   } else if (kind == ResourceType::Bank) {
     city.Bank = true;
   }
-  if (kind == ResourceType::Power || kind == ResourceType::Water) {
+  if (kind == ResourceType::Power || kind == ResourceType::Water)
     ResourceManager::CalculateConsumptions();
-  } else if (kind == ResourceType::Office) {
-    ResourceManager::CalculateUnemployment();
-    for (int i = 0; i < 2; ++i) ResourceManager::CalculateService(built, i);
-  } else if (kind == ResourceType::Capacity) {
-    ResourceManager::CalculateAll();
-    for (int i = 0; i < 5; ++i) ResourceManager::CalculateService(built, i);
-  }
+  else
+    RecalculateAfterGrowth(built, kServiceCount);
   RemoveRecord(record);
   if (A_M) A_M->PlayAudio(kCompletionSound);
 }
@@ -125,13 +129,7 @@ void DataManager::FinishKatConstruction(const Construction& job) {
     engine().scene().Instantiate(*variant.katPrefab, {at.x, float(s->KatSayisi), at.z},
                                  float(s->y_rotation), building);
   }
-  if (s->kind() == ResourceType::Office) {
-    ResourceManager::CalculateUnemployment();
-    for (int i = 0; i < 2; ++i) ResourceManager::CalculateService(s, i);
-  } else if (s->kind() == ResourceType::Capacity) {
-    ResourceManager::CalculateAll();
-    for (int i = 0; i < 3; ++i) ResourceManager::CalculateService(s, i);
-  }
+  RecalculateAfterGrowth(s, 3);  // a house's new floor: fire, police and health
   RemoveRecord(record);
   if (A_M) A_M->PlayAudio(kCompletionSound);
 }

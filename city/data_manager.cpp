@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "audio/audio_manager.h"
 #include "build/props_manager.h"
 #include "city/footprint.h"

@@ -102,8 +102,12 @@ class DataManager : public engine::Component {
   void NewCity();
   bool RestoreCity();  // false when there is no usable save file
   // Makes the building object of a finished structure with its floors and needs panel.
-  engine::SceneObject& DrawBuilding(Structure& s, bool addToServices);
-  void DrawPendingJob(Structure& s);
+  engine::SceneObject& DrawBuilding(const StructurePtr& s, bool addToServices);
+  void DrawPendingJob(const StructurePtr& s);
+  // What a finished house or office (or one more floor of it) changes: unemployment or the
+  // whole economy, then its links to the first `houseServices` services (houses) or to fire
+  // and police (offices).
+  void RecalculateAfterGrowth(const StructurePtr& s, int houseServices);
   engine::Handle<ResourceNeedsPanel> MakeNeedsPanel(const engine::Vec3& buildingPosition,
                                                            int height);
 };
