@@ -21,7 +21,6 @@ class StructureManager;
 class RoadFixer;
 class AudioManager;
 class PropsManager;
-class InputManager;
 class DataManager;
 struct Fire;
 
@@ -34,7 +33,6 @@ class ConstructionManager : public engine::Component {
   float evT = 0;    // seconds toward the next house floor
   float ofisT = 0;  // seconds toward the next office floor
   engine::Handle<PropsManager> PM;
-  engine::Handle<InputManager> inputManager;
   engine::Handle<DataManager> dataManager;  // completes jobs through the site countdowns
   float ShakeTime = 0.4f;                   // seconds of the grow animation
 

@@ -27,7 +27,6 @@ inline constexpr int kGameScene = 2;
 
 class AudioManager;
 class StructureManager;
-class InputManager;
 class PropsManager;
 class AiDirector;
 class UIManager;
@@ -55,7 +54,6 @@ class DataManager : public engine::Component {
 
   // Scene references.
   engine::Handle<PropsManager> propsManager;
-  engine::Handle<InputManager> inputManager;
   engine::Handle<AudioManager> A_M;
   engine::Handle<StructureManager> structureManager;
   std::shared_ptr<const engine::ObjectTemplate> ConstructionPrefab;  // the site marker

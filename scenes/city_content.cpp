@@ -40,7 +40,6 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   c.sitePrefab = templates.Get("site.marker");
   c.fireEffect = templates.Get("needs.fire_effect");
   c.placementCell = templates.Get("placement.cell");
-  c.placementArrow = templates.Get("placement.arrow");
   c.effects = content::SoundLibrary::Effects();
   return c;
 }

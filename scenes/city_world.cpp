@@ -72,7 +72,6 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   cm.roadFixer = w.roadFixer;
   cm.A_M = w.audioManager;
   cm.PM = w.propsManager;
-  cm.inputManager = w.inputManager;
   cm.dataManager = w.dataManager;
 
   auto& input = *w.inputManager;
@@ -85,7 +84,6 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;
-  dm.inputManager = w.inputManager;
   dm.A_M = w.audioManager;
   dm.structureManager = w.structureManager;
   dm.ConstructionPrefab = site;

@@ -29,7 +29,7 @@ struct CityContent {
   CatalogueFile catalogue;  // road pieces are the variants of kind 0, level 0
   TemplatePtr sitePrefab;   // the construction-site marker with its countdown layout
   TemplatePtr fireEffect;   // shown on the needs panel of a burning building
-  TemplatePtr placementCell, placementArrow;  // placement markers
+  TemplatePtr placementCell;  // the footprint marker under the placement cursor
   std::vector<Prop> propKinds;
   std::vector<engine::AudioClipPtr> effects;  // numbered sound effects 0..9
 };
