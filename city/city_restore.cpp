@@ -2,7 +2,7 @@
 #include "city/construction_timer.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"
-#include "build/props_manager.h"
+#include "construction/props_manager.h"
 #include "engine/engine.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/date_text.h"

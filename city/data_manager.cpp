@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "audio/audio_manager.h"
-#include "build/props_manager.h"
+#include "construction/props_manager.h"
 #include "city/footprint.h"
 #include "city/save_file.h"
 #include "city/structure_manager.h"

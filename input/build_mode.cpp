@@ -2,8 +2,8 @@
 #include <fmt/format.h>
 
 #include "audio/audio_manager.h"
-#include "build/construction_manager.h"
-#include "build/props_manager.h"
+#include "construction/construction_manager.h"
+#include "construction/props_manager.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"
 #include "content/layers.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/catalogue.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"

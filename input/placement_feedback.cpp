@@ -1,7 +1,7 @@
 // The fit of the selected building at the placement cursor, shown with markers and arrows.
 #include <fmt/format.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/structure_manager.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "build/prop_kinds_file.h"
+#include "construction/prop_kinds_file.h"
 #include "content/audio/sound_library.h"
 #include "content/template_library.h"
 #include "engine/platform/files.h"

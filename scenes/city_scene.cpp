@@ -2,7 +2,7 @@
 #include "scenes/city_scene.h"
 
 #include "audio/music_manager.h"
-#include "build/randomize_terrain.h"
+#include "construction/randomize_terrain.h"
 #include "city/data_manager.h"
 #include "content/audio/sound_library.h"
 #include "content/template_library.h"

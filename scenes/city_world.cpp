@@ -2,8 +2,8 @@
 #include "scenes/city_world.h"
 
 #include "audio/audio_manager.h"
-#include "build/construction_manager.h"
-#include "build/road_fixer.h"
+#include "construction/construction_manager.h"
+#include "construction/road_fixer.h"
 #include "city/construction_timer.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "build/props_manager.h"
+#include "construction/props_manager.h"
 #include "city/catalogue_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/handle.h"

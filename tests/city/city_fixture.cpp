@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "engine/platform/files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"

@@ -1,7 +1,7 @@
 // Completion of construction jobs and the countdown on the site marker.
 #include <gtest/gtest.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/construction_timer.h"
 #include "engine/scene/scene_object.h"

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/construction_timer.h"
 #include "city/save_file.h"

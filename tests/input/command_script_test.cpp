@@ -1,7 +1,7 @@
 // Command scripts: parsing, and each command replayed through the build-mode actions.
 #include <gtest/gtest.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/save_file.h"
 #include "engine/render/camera.h"

@@ -1,5 +1,5 @@
 // Terrain props: the scatter of a new city and the debris a fire leaves.
-#include "build/props_manager.h"
+#include "construction/props_manager.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 // Replacing the piece on a road cell: new object, record moved to the end of the list.
 #include <algorithm>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/data_manager.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"

@@ -1,6 +1,6 @@
 // Floors that houses and offices gain on their own: houses while every home is occupied,
 // offices while citizens lack jobs, one eligible building every ten seconds.
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/data_manager.h"
 #include "engine/engine.h"
 #include "engine/platform/random.h"

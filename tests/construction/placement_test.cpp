@@ -1,7 +1,7 @@
 // Where a building fits, and the feedback at the placement cursor.
 #include <gtest/gtest.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/structure_manager.h"
 #include "content/tint.h"

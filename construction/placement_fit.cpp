@@ -1,6 +1,6 @@
 // Whether a footprint fits: every cell empty and, where the kind needs a road, one whole line
 // of the footprint (same z index or same x index) touching roads.
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/data_manager.h"
 
 namespace game {

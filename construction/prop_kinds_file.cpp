@@ -1,5 +1,5 @@
 // Reads the prop kinds from their content file.
-#include "build/prop_kinds_file.h"
+#include "construction/prop_kinds_file.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 // Construction orders, automatic floors and the grow animation.
 #include <gtest/gtest.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/save_file.h"
 #include "engine/platform/files.h"

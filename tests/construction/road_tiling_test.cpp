@@ -1,8 +1,8 @@
 // Road auto-tiling: the piece table and the re-tiling of neighbours.
 #include <gtest/gtest.h>
 
-#include "build/construction_manager.h"
-#include "build/road_fixer.h"
+#include "construction/construction_manager.h"
+#include "construction/road_fixer.h"
 #include "city/city_fixture.h"
 #include "engine/scene/scene_object.h"
 

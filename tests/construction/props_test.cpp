@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "build/props_manager.h"
-#include "build/randomize_terrain.h"
+#include "construction/props_manager.h"
+#include "construction/randomize_terrain.h"
 #include "city/city_fixture.h"
 #include "engine/scene/scene_object.h"
 

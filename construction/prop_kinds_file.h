@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "build/props_manager.h"
+#include "construction/props_manager.h"
 #include "city/catalogue_file.h"
 
 namespace game {

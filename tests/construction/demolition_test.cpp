@@ -1,7 +1,7 @@
 // Demolition, burning and prop removal.
 #include <gtest/gtest.h>
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/save_file.h"
 #include "engine/scene/scene_object.h"

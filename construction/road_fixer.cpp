@@ -1,7 +1,7 @@
 // Road auto-tiling.
-#include "build/road_fixer.h"
+#include "construction/road_fixer.h"
 
-#include "build/construction_manager.h"
+#include "construction/construction_manager.h"
 #include "city/data_manager.h"
 
 namespace game {

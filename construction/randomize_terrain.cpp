@@ -1,5 +1,5 @@
 // Decorative scatter around the playing field.
-#include "build/randomize_terrain.h"
+#include "construction/randomize_terrain.h"
 
 #include "engine/engine.h"
 #include "engine/platform/random.h"
