@@ -47,7 +47,10 @@ ScoreServer::ScoreServer(ScoreStore& store, std::string key, LogSink log)
   http_->set_read_timeout(kTimeoutSeconds);
   http_->set_write_timeout(kTimeoutSeconds);
   http_->set_payload_max_length(kMaxBodyBytes);
-  http_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+  // Logged before the answer is written (the logger hook runs after it has gone out), so a
+  // client that has its answer can already find the line.
+  http_->set_post_routing_handler([this](const httplib::Request& request,
+                                         httplib::Response& response) {
     log_(request.remote_addr + " " + request.method + " " + request.path + " " +
          std::to_string(response.status) + " " + std::to_string(response.body.size()));
   });
