@@ -6,12 +6,18 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/setup.sh" --sanitize
 
+# The regional-format tests skip without these; here they must run.
+for loc in en_US.utf8 de_DE.utf8; do
+  locale -a | grep -qix "$loc" || { echo "locale $loc is missing" >&2; exit 1; }
+done
+
 jobs="$(nproc)"
-echo "== unit tests"
-ctest --test-dir "$root/out/release" -L unit -j "$jobs" --output-on-failure
+echo "== unit tests (three times over, in random order, so a race shows up at once)"
+ctest --test-dir "$root/out/release" -L unit -j "$jobs" --output-on-failure \
+  --schedule-random --repeat until-fail:3
 echo "== unit tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/out/sanitize" -L unit -j "$jobs" --output-on-failure
+  ctest --test-dir "$root/out/sanitize" -L unit -j "$jobs" --output-on-failure --schedule-random
 echo "== window tests (Xvfb, software OpenGL)"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
   xvfb-run -a -s "-screen 0 1280x720x24" \
