@@ -12,11 +12,13 @@
 #include "city/data_manager.h"
 #include "city/structure_manager.h"
 #include "engine/engine.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_manager.h"
+#include "input/state_dump.h"
 #include "sim/event_manager.h"
 
 namespace game {
@@ -58,6 +60,7 @@ constexpr VerbInfo kVerbs[] = {
     {"camera", Verb::Camera, 3, "camera X Z DISTANCE"},
     {"save", Verb::Save, 0, "save"},
     {"screenshot", Verb::Screenshot, 1, "screenshot FILE"},
+    {"dump", Verb::Dump, 1, "dump FILE"},
     {"quit", Verb::Quit, 0, "quit"},
 };
 
@@ -104,7 +107,8 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         ok = ToInt(w[1], c.x) && ToInt(w[2], c.z) && IsCell(c.x, c.z) &&
              ToSeconds(w[3], c.value) && c.value > 0;
         break;
-      case Verb::Screenshot: c.file = w[1]; break;
+      case Verb::Screenshot:
+      case Verb::Dump: c.file = w[1]; break;
       case Verb::Save:
       case Verb::Quit: break;
     }
@@ -184,6 +188,10 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       return true;
     case Verb::Save: DataManager::Save(); return true;
     case Verb::Screenshot: engine().render().RequestScreenshot(c.file); return true;
+    case Verb::Dump:
+      if (!engine::WriteFileAtomically(c.file, DumpState(engine(), world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+        Fail(c, "cannot write " + c.file);
+      return true;
     case Verb::Quit:
       DataManager::Save();
       engine().Quit();

@@ -1,7 +1,8 @@
 // Command scripts: a plain-text list of player actions, replayed through the same code the
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
-//   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | quit
+//   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
+//   quit
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -18,7 +19,7 @@
 namespace game {
 
 struct ScriptCommand {
-  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Quit };
+  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit };
   Verb verb = Verb::Save;
   int line = 0;
   int kind = 0, level = 0, x = 0, z = 0;

@@ -1,12 +1,16 @@
 // Command scripts: parsing, and each command replayed through the build-mode actions.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "construction/construction_manager.h"
 #include "city/city_fixture.h"
 #include "city/save_file.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/widgets.h"
 #include "input/command_script.h"
 
 namespace game::testing {
@@ -18,19 +22,20 @@ TEST(CommandScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   std::string error;
   const auto commands = ParseCommandScript(
       "# a town\n\nroad 6 0\nbuild 1 0 6 1\n  demolish 6 1\nremoveprop 3 3\nburn 4 4\n"
-      "wait 1.5\nclock 90\ncamera 8 8 30\nsave\nscreenshot out.png\nquit\n",
+      "wait 1.5\nclock 90\ncamera 8 8 30\nsave\nscreenshot out.png\ndump state.json\nquit\n",
       error);
   ASSERT_TRUE(commands) << error;
-  ASSERT_EQ(commands->size(), 11u);
+  ASSERT_EQ(commands->size(), 12u);
   const Verb verbs[] = {Verb::Road, Verb::Build,  Verb::Demolish, Verb::RemoveProp,
                         Verb::Burn, Verb::Wait,   Verb::Clock,    Verb::Camera,
-                        Verb::Save, Verb::Screenshot, Verb::Quit};
+                        Verb::Save, Verb::Screenshot, Verb::Dump, Verb::Quit};
   for (std::size_t i = 0; i < commands->size(); ++i) EXPECT_EQ((*commands)[i].verb, verbs[i]);
   const ScriptCommand& build = (*commands)[1];
   EXPECT_EQ(build.line, 4);
   EXPECT_EQ(std::tuple(build.kind, build.level, build.x, build.z), std::tuple(1, 0, 6, 1));
   EXPECT_DOUBLE_EQ((*commands)[5].value, 1.5);
   EXPECT_EQ((*commands)[9].file, "out.png");
+  EXPECT_EQ((*commands)[10].file, "state.json");
 }
 
 TEST(CommandScriptParse, BadLinesNameTheirLineNumber) {
@@ -113,6 +118,23 @@ TEST_F(CommandScript, CameraScreenshotAndQuit) {
   EXPECT_EQ(engine_->render().screenshotRequests[0], "shot.png");
   EXPECT_TRUE(engine_->quitRequested());
   EXPECT_TRUE(std::filesystem::exists(savePath()));
+}
+
+TEST_F(CommandScript, DumpWritesTheModeCursorRecordPanelsAndTexts) {
+  engine::SceneObject& label = engine_->scene().Create("Label");
+  label.AddComponent<engine::Text>().text = "hello";
+  engine_->scene().Create("InfoPanel").AddComponent<engine::Panel>();
+  auto& runner = Run("road 6 0\ndump " + (dir_ / "state.json").string() + "\n");
+  EXPECT_FALSE(runner.failed());
+  const auto text = engine::ReadFile(dir_ / "state.json");
+  ASSERT_TRUE(text);
+  const auto dump = nlohmann::json::parse(*text);
+  EXPECT_EQ(dump["mode"]["Tur"], -1);  // the road was laid, placing cancelled
+  EXPECT_EQ(dump["player"]["Money"], 15000 - 25);
+  EXPECT_FALSE(dump["player"].contains("Structures"));
+  EXPECT_EQ(dump["cursor"].size(), 3u);
+  EXPECT_EQ(dump["panels"], nlohmann::json::array({"InfoPanel"}));
+  EXPECT_EQ(dump["texts"], nlohmann::json::array({"hello"}));
 }
 
 TEST_F(CommandScript, BuildingAKindTheCatalogueLacksFailsTheRun) {

@@ -1,0 +1,51 @@
+// The `dump FILE` view of the game.
+#include "input/state_dump.h"
+
+#include "city/data_manager.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets.h"
+#include "input/input_manager.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Vec(const engine::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+Json PlayerFields(const Player& p) {
+  return {{"PlayerID", p.PlayerID},   {"Population", p.Population},
+          {"OyOrani", p.OyOrani},     {"LastSave", p.LastSave},
+          {"DaysLeft", p.DaysLeft},   {"NormalTimer", p.NormalTimer},
+          {"Money", p.Money},         {"Power", p.Power},
+          {"Water", p.Water},         {"Office", p.Office},
+          {"Capacity", p.Capacity},   {"TaxRate", p.TaxRate},
+          {"Bank", p.Bank}};
+}
+
+}  // namespace
+
+Json DumpState(engine::Engine& engine, const CityWorld& world) {
+  Json out;
+  if (const InputManager* input = world.inputManager.get()) {
+    out["mode"] = {{"Tur", input->Tur}, {"Level", input->Level}, {"Index", input->Index}};
+    out["cursor"] = Vec(input->object().position());
+  }
+  out["player"] = DataManager::PLAYER ? PlayerFields(*DataManager::PLAYER) : Json();
+  Json panels = Json::array(), texts = Json::array();
+  for (const engine::UiRect* rect : engine.ui().drawOrder()) {
+    const engine::SceneObject& o = rect->object();
+    if (o.GetComponent<engine::Panel>()) panels.push_back(o.name);
+    if (const auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty())
+      texts.push_back(text->text);
+  }
+  out["panels"] = std::move(panels);
+  out["texts"] = std::move(texts);
+  return out;
+}
+
+}  // namespace game
