@@ -85,7 +85,7 @@ TEST_F(ServerProcessTest, ServesThenStopsCleanlyOnEitherSignal) {
         Spawn({"--port", std::to_string(port), "--db", (dir_ / "scores.sqlite").string()});
     httplib::Client client("127.0.0.1", port);
     auto answer = client.Get("/api/games/Pomerin/display.php");
-    for (int i = 0; i < 200 && !answer; ++i) {  // until it listens, at most 2 s
+    for (int i = 0; i < 1000 && !answer; ++i) {  // until it listens, at most 10 s
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       answer = client.Get("/api/games/Pomerin/display.php");
     }

@@ -39,7 +39,13 @@ int RecordedPeak(float master, const std::string& name) {
     auto backend = engine::MakeMixerAudioBackend();
     backend->SetMasterVolume(master);
     EXPECT_NE(backend->Play(Tone(), 1, 0, false), 0u) << "no device: " << SDL_GetError();
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    // The disk driver writes in real time; wait until the whole tone has been recorded.
+    const std::uintmax_t toneBytes = Tone()->samples.size() * sizeof(std::int16_t);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code error;
+    while (std::chrono::steady_clock::now() < deadline &&
+           !(fs::exists(file) && fs::file_size(file, error) >= 2 * toneBytes))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

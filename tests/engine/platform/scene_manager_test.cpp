@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/engine.h"
@@ -45,17 +46,26 @@ TEST(SceneManager, BackgroundLoadReportsProgressThenSwitches) {
                             while (!release) std::this_thread::yield();
                           },
                           [](Engine& en) { en.scene().Create("City"); }});
+  // The loader thread must never be left spinning, whatever the test's outcome.
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = true; }
+  } releaseOnExit{release};
   e.scenes().LoadScene(1);
   e.Step(0.016f);
   auto load = e.scenes().LoadSceneAsync(2);
-  while (load->progress() < 0.45f) std::this_thread::yield();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (load->progress() < 0.45f && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_GE(load->progress(), 0.45f) << "the load never reported its progress";
   e.Step(0.016f);
   EXPECT_FLOAT_EQ(load->progress(), 0.45f);  // 0.9 x the half prepared
   EXPECT_FALSE(load->isDone());
   EXPECT_EQ(e.scenes().activeScene(), 1);
 
   release = true;
-  for (int i = 0; i < 1000 && !load->isDone(); ++i) {
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !load->isDone() && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     e.Step(0.016f);
   }
