@@ -1,0 +1,64 @@
+// A directed graph of waypoints with the A* search that plans one walker's or car's trip.
+// Keys keep the order they were added in; each neighbour list keeps the order of its edges.
+// Every edge costs 1 whatever its length, and nothing is ever closed, as the game's routes
+// have always been found.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "traffic/vertex.h"
+
+namespace game {
+
+class AdjacencyGraph {
+ public:
+  // The new vertex, or null (nothing changes) when a vertex already lies at the position.
+  Vertex* AddVertex(engine::Vec3 position);
+  // One directed edge, making the missing ends (first position1, then position2). Nothing for
+  // two positions that compare equal or for an edge that exists.
+  void AddEdge(engine::Vec3 position1, engine::Vec3 position2);
+  // The vertex's own neighbour list; null when it is not a key / no vertex lies there.
+  const std::vector<Vertex*>* GetConnectedVerticesTo(const Vertex* v1) const;
+  const std::vector<Vertex*>* GetConnectedVerticesTo(engine::Vec3 position) const;
+  // Drops every vertex and edge (the vertices die with them).
+  void ClearGraph();
+  // The keys in key order.
+  std::vector<const Vertex*> GetVertices() const;
+  // "Vertex (x, y, z) neighbours: (..), (..)" per key, each line ending in a line break.
+  std::string ToString() const;
+
+  // The route from the vertex at startPosition to the one at endPosition, both included, as
+  // the vertices' stored positions; empty when there is none or either end has no vertex.
+  static std::vector<engine::Vec3> AStarSearch(const AdjacencyGraph& graph,
+                                               engine::Vec3 startPosition,
+                                               engine::Vec3 endPosition);
+  // Parent of each reached vertex by key slot (null for the start); reached[slot] says
+  // whether the map has an entry.
+  struct ParentMap {
+    std::vector<const Vertex*> parent;
+    std::vector<char> reached;
+  };
+  // Positions from the start to endState, following the parent links back.
+  static std::vector<engine::Vec3> GeneratePath(const ParentMap& parentMap,
+                                                const Vertex* endState);
+
+  std::size_t vertexCount() const { return keys_.size(); }
+
+ private:
+  struct Key {
+    std::unique_ptr<Vertex> vertex;
+    std::vector<Vertex*> neighbours;
+  };
+  Vertex* GetVertexAt(engine::Vec3 position) const;  // first key in key order, linear scan
+  static bool CompareVertices(engine::Vec3 position1, engine::Vec3 position2);
+  Vertex* Append(engine::Vec3 position);
+  void AddEdgeBetween(Vertex* v1, Vertex* v2);
+  static float ManhattanDiscance(const Vertex& endPos, const Vertex& position);
+
+  std::vector<Key> keys_;
+};
+
+}  // namespace game
