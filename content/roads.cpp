@@ -137,6 +137,7 @@ TemplatePtr RoadTemplate(const std::string& name, unsigned open) {
     c.size = {kRoadCell, 0.04f, kRoadCell};
     c.center = {0, 0.02f, 0};
   });
+  AddRoadMarkers(*t, open);
   return t;
 }
 

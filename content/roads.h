@@ -1,6 +1,8 @@
 // Road pieces: cell-sized tiles the auto-tiler turns to join roads edge to edge.
 #pragma once
 
+#include "engine/scene/object_template.h"
+
 namespace content {
 
 // Cross-section shared by every piece, so neighbours line up (world units, cell 2 wide).
@@ -11,5 +13,9 @@ constexpr float kPavementTop = 0.07f;
 
 // Sides of a cell, at yaw 0.
 enum RoadSide : unsigned { kEast = 1, kWest = 2, kNorth = 4, kSouth = 8 };  // +x, -x, +z, -z
+
+// The walkers' and cars' waypoint markers of a piece with these open sides, its marker
+// helper, and on junctions the crossing that lets one car through at a time.
+void AddRoadMarkers(engine::ObjectTemplate& piece, unsigned open);
 
 }  // namespace content

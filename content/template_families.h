@@ -14,5 +14,7 @@ void AddSiteMarker(TemplateLibrary& library);
 void AddNeedsPanel(TemplateLibrary& library);
 void AddPlacementMarkers(TemplateLibrary& library);
 void AddGround(TemplateLibrary& library);
+void AddVehicles(TemplateLibrary& library);
+void AddWalkers(TemplateLibrary& library);
 
 }  // namespace content

@@ -41,6 +41,8 @@ const TemplateLibrary& Templates() {
     AddNeedsPanel(l);
     AddPlacementMarkers(l);
     AddGround(l);
+    AddVehicles(l);
+    AddWalkers(l);
     return l;
   }();
   return library;

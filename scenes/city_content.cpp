@@ -6,6 +6,7 @@
 #include "construction/prop_kinds_file.h"
 #include "content/audio/sound_library.h"
 #include "content/template_library.h"
+#include "content/vehicles.h"
 #include "engine/platform/files.h"
 
 namespace game {
@@ -41,6 +42,10 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   c.fireEffect = templates.Get("needs.fire_effect");
   c.placementCell = templates.Get("placement.cell");
   c.effects = content::SoundLibrary::Effects();
+  for (const char* name : content::kWalkerTemplates) c.walkers.push_back(templates.Get(name));
+  for (const char* name : content::kCarTemplates) c.cars.push_back(templates.Get(name));
+  for (const char* name : content::kServiceTemplates)
+    c.serviceVehicles.push_back(*name ? templates.Get(name) : nullptr);
   return c;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "input/input_manager.h"
 #include "sim/resource_needs_panel.h"
+#include "traffic/ai_director.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -88,6 +89,17 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   dm.structureManager = w.structureManager;
   dm.ConstructionPrefab = site;
   dm.uiManager = w.uiManager;
+
+  // After the data manager, so its first frame starts from the restored city.
+  w.aiDirector = Make<AiDirector>(e, "AiDirector");
+  auto& ai = *w.aiDirector;
+  ai.dataManager = w.dataManager;
+  ai.pedestrianPrefabs = content.walkers;
+  ai.carPrefabs = content.cars;
+  ai.serviceCarPrefabs = content.serviceVehicles;
+  ai.PedestrianParent = e.scene().Create("Pedestrians", &ai.object()).handle();
+  ai.CarParent = e.scene().Create("Cars", &ai.object()).handle();
+  dm.aidirector = w.aiDirector;
   return w;
 }
 

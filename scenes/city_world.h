@@ -23,6 +23,7 @@ class RoadFixer;
 class InputManager;
 class AudioManager;
 class UIManager;
+class AiDirector;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -32,6 +33,8 @@ struct CityContent {
   TemplatePtr placementCell;  // the footprint marker under the placement cursor
   std::vector<Prop> propKinds;
   std::vector<engine::AudioClipPtr> effects;  // numbered sound effects 0..9
+  // The traffic: walkers, ordinary cars, service vehicles by service index (3 unused).
+  std::vector<TemplatePtr> walkers, cars, serviceVehicles;
 };
 
 struct CityWorld {
@@ -43,6 +46,7 @@ struct CityWorld {
   engine::Handle<PropsManager> propsManager;
   engine::Handle<AudioManager> audioManager;
   engine::Handle<UIManager> uiManager;
+  engine::Handle<AiDirector> aiDirector;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

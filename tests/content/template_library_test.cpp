@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/vehicles.h"
 #include "engine/platform/log.h"
 #include "tests/content/content_fixture.h"
 
@@ -27,6 +28,10 @@ TEST(TemplateLibrary, HasEveryTemplateTheGameNames) {
     expected.push_back(b.name);
     expected.push_back(std::string(b.name) + ".floor");
   }
+  for (const char* n : kCarTemplates) expected.push_back(n);
+  for (const char* n : kServiceTemplates)
+    if (*n) expected.push_back(n);
+  for (const char* n : kWalkerTemplates) expected.push_back(n);
   for (const auto& name : expected) {
     EXPECT_TRUE(library.Has(name)) << name;
     const TemplatePtr t = library.Get(name);

@@ -1,0 +1,25 @@
+// Cars and service vehicles: how they are built and tuned. One sphere carries a car; its
+// grip comes from the road's friction and its drag, which together keep it in its lane.
+#pragma once
+
+namespace content {
+
+// Tuning shared by every car (world units, seconds, kilograms).
+constexpr float kCarRadius = 0.26f;  // the sphere a car drives on and bumps with
+constexpr float kCarMass = 1;
+constexpr float kCarDrag = 2.5f;         // per second: takes up sideways slip in turns
+constexpr float kCarAngularDrag = 30;    // per second: the car stops turning at once
+constexpr float kCarPower = 9;           // forward force per unit of throttle
+constexpr float kCarTorque = 1.2f;       // turning torque per unit of steering
+constexpr float kCarMaxSpeed = 1.1f;     // ordinary cars; service vehicles double it
+
+// Template names: ordinary cars and the service vehicles by service index.
+inline constexpr const char* kCarTemplates[] = {"car.sedan", "car.hatchback", "car.van",
+                                                "car.pickup"};
+inline constexpr const char* kServiceTemplates[] = {"service.fire_engine", "service.police_car",
+                                                    "service.ambulance", "",
+                                                    "service.garbage_truck"};
+inline constexpr const char* kWalkerTemplates[] = {"walker.slim", "walker.broad", "walker.child",
+                                                   "walker.coat"};
+
+}  // namespace content
