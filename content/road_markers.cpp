@@ -2,6 +2,12 @@
 // right-hand traffic, per open side an incoming and an outgoing lane marker near the edge,
 // the turns between them, a turning loop on the dead end, and walkers' markers at the four
 // pavement corners.
+//
+// Every edge marker is open. A piece links only its two open markers nearest to their
+// targets on the next piece; with both edge markers of every side open, those are always
+// the pair facing the next piece, 0.3 units from their partners: the exit into the next
+// piece's entry, and the entry to the next piece's exit, a link no route can use (nothing
+// leads on from that exit). Any other pair would join lanes the wrong way round.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -121,10 +127,10 @@ void AddRoadMarkers(engine::ObjectTemplate& piece, unsigned open) {
     // Straight: per lane an entry, the lane marker cars start and end at, and an exit.
     const Arm& e = kArms[0];
     const Arm& w = kArms[1];
-    a.Car(In(w), EntryAt(w), {"car.lane.E"});
+    a.Car(In(w), EntryAt(w), {"car.lane.E"}, true);
     a.Car("car.lane.E", {0, EntryAt(w).y}, {Out(e)});
     a.Car(Out(e), ExitAt(e), {}, true);
-    a.Car(In(e), EntryAt(e), {"car.lane.W"});
+    a.Car(In(e), EntryAt(e), {"car.lane.W"}, true);
     a.Car("car.lane.W", {0, EntryAt(e).y}, {Out(w)});
     a.Car(Out(w), ExitAt(w), {}, true);
     const auto car = a.car, walk = a.pedestrian;
@@ -138,8 +144,7 @@ void AddRoadMarkers(engine::ObjectTemplate& piece, unsigned open) {
   }
 
   if (arms.size() == 1) {
-    // Dead end: in along the right lane, a turning loop to the left, out again. Both edge
-    // markers are open, so the piece links to its neighbour under the four-marker rule.
+    // Dead end: in along the right lane, a turning loop to the left, out again.
     const Arm& arm = arms[0];
     const Vec2 o = arm.out, side = -RightOf(o);  // side: toward the incoming lane
     a.Car(In(arm), EntryAt(arm), {"car.loop.0"}, true);
@@ -174,7 +179,7 @@ void AddRoadMarkers(engine::ObjectTemplate& piece, unsigned open) {
                                      : Out(to)});
       }
     }
-    a.Car(In(from), EntryAt(from), firsts);
+    a.Car(In(from), EntryAt(from), firsts, true);
     ins.push_back(In(from));
   }
   for (const Arm& arm : arms) {

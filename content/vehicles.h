@@ -8,9 +8,9 @@ namespace content {
 constexpr float kCarRadius = 0.26f;  // the sphere a car drives on and bumps with
 constexpr float kCarMass = 1;
 constexpr float kCarDrag = 2.5f;         // per second: takes up sideways slip in turns
-constexpr float kCarAngularDrag = 30;    // per second: the car stops turning at once
+constexpr float kCarAngularDrag = 12;    // per second: the car soon stops turning
 constexpr float kCarPower = 9;           // forward force per unit of throttle
-constexpr float kCarTorque = 1.2f;       // turning torque per unit of steering
+constexpr float kCarTorque = 1;          // turning torque per unit of steering
 constexpr float kCarMaxSpeed = 1.1f;     // ordinary cars; service vehicles double it
 
 // Template names: ordinary cars and the service vehicles by service index.

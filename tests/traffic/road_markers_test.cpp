@@ -3,12 +3,15 @@
 // neighbouring road cells has a car route.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <set>
 
 #include "engine/engine.h"
 #include "engine/platform/log.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_object.h"
+#include "scenes/traffic_town.h"
 #include "tests/traffic/traffic_fixture.h"
 #include "traffic/marker.h"
 #include "traffic/road_helper.h"
@@ -130,21 +133,30 @@ TEST(StraightDirection, ThresholdsAtHalfAUnit) {
   EXPECT_EQ(RoadHelperStraight::GetDirection({0, 0, 0}), D::left);
 }
 
-// A town with every piece in every orientation the tiler lays: a ring with corners, a cross
-// through it (a four-way and four three-ways), a dead-end spur off each side, and a spur
-// whose three-way stands beside another three-way.
+// Steps along a lane with the lane on the left of the direction of travel (turns, which cut
+// across, are not counted).
+int WrongWaySteps(const std::vector<Vec3>& route) {
+  int wrong = 0;
+  for (std::size_t i = 1; i < route.size(); ++i) {
+    const engine::Vec2 d{route[i].x - route[i - 1].x, route[i].z - route[i - 1].z};
+    const float length = glm::length(d);
+    if (length < 1e-3f) continue;
+    const engine::Vec2 dir = d / length;
+    if (std::abs(dir.x) < 0.99f && std::abs(dir.y) < 0.99f) continue;
+    const engine::Vec2 mid{(route[i].x + route[i - 1].x) / 2, (route[i].z + route[i - 1].z) / 2};
+    const engine::Vec2 offset = mid - glm::round(mid / 2.f) * 2.f;
+    wrong += glm::dot(engine::Vec2(dir.y, -dir.x), offset) < 0.1f;
+  }
+  return wrong;
+}
+
+// The traffic town has every piece in every orientation the tiler lays.
 class RoadNetwork : public TrafficTest {
  protected:
   void SetUp() override {
     TrafficTest::SetUp();
     StartTown();
-    RoadLine(6, 6, 14, 6);
-    RoadLine(14, 7, 14, 14);
-    RoadLine(13, 14, 6, 14);
-    RoadLine(6, 13, 6, 7);
-    RoadLine(10, 7, 10, 13);
-    RoadLine(7, 10, 13, 10);
-    for (auto [x, z] : {std::pair{8, 5}, {8, 15}, {5, 8}, {15, 8}, {11, 5}, {11, 4}}) LayRoad(x, z);
+    for (GridPos p : TrafficTown().roads) LayRoad(p.x, p.z);
     Frames(60);  // the grow animations end
   }
   bool IsRoad(int x, int z) {
@@ -158,7 +170,7 @@ class RoadNetwork : public TrafficTest {
   }
 };
 
-TEST_F(RoadNetwork, EveryPieceLeadsACarIntoEachNeighbourAndThroughEveryTurn) {
+TEST_F(RoadNetwork, EveryPieceLeadsACarTheRightWayIntoEachNeighbourAndThroughEveryTurn) {
   std::set<std::pair<int, int>> pieces;  // (variant, yaw) seen
   int pairs = 0, turns = 0;
   for (const StructurePtr& s : city().Structures) {
@@ -168,13 +180,16 @@ TEST_F(RoadNetwork, EveryPieceLeadsACarIntoEachNeighbourAndThroughEveryTurn) {
     const auto near = RoadNeighbours(x, z);
     for (const GridPos3& a : near) {
       SCOPED_TRACE(::testing::Message() << "(" << x << "," << z << ") -> (" << a.x << "," << a.z << ")");
-      EXPECT_FALSE(CarRoute({{x, 0, z}, a}).empty());
+      const auto route = CarRoute({{x, 0, z}, a});
+      EXPECT_FALSE(route.empty());
+      EXPECT_EQ(WrongWaySteps(route), 0);
       ++pairs;
       for (const GridPos3& b : near) {
         if (b == a) continue;
         SCOPED_TRACE(::testing::Message() << " then (" << b.x << "," << b.z << ")");
-        const auto route = CarRoute({a, {x, 0, z}, b});
-        EXPECT_FALSE(route.empty());
+        const auto through = CarRoute({a, {x, 0, z}, b});
+        EXPECT_FALSE(through.empty());
+        EXPECT_EQ(WrongWaySteps(through), 0);
         ++turns;
       }
     }
