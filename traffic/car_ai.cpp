@@ -18,6 +18,8 @@ using engine::Vec3;
 
 void CarAI::Awake() {
   if (!_CarController) _CarController = object().GetHandle<CarController>();
+  if (!raycastStartingPoint)
+    if (engine::SceneObject* front = object().Find(raycastStartName)) raycastStartingPoint = front->handle();
 }
 
 void CarAI::SetStop(bool value) {

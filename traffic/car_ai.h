@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "city/structure.h"
@@ -29,6 +30,7 @@ class CarAI : public engine::Component {
   float turningAngleOffset = 5;          // degrees: the steering's dead zone
   engine::Vec3 currentTargetPosition{0};
   engine::ObjectHandle raycastStartingPoint;  // the car's front; the car itself when not set
+  std::string raycastStartName = "RaycastStart";  // authored: the child found as the front
   float collisionRaycastLength = 0.1f;  // world units
   float carMaxStopLength = 2.5f;        // seconds an ordinary car may stay blocked
   int ServiceIndex = -1;  // -1 ordinary; 0 fire, 1 police, 2 ambulance, 4 garbage
