@@ -20,6 +20,7 @@
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
+#include "traffic/ai_director.h"
 
 namespace game {
 
@@ -62,6 +63,7 @@ constexpr VerbInfo kVerbs[] = {
     {"screenshot", Verb::Screenshot, 1, "screenshot FILE"},
     {"dump", Verb::Dump, 1, "dump FILE"},
     {"quit", Verb::Quit, 0, "quit"},
+    {"traffic", Verb::Traffic, 1, "traffic on|off"},
 };
 
 }  // namespace
@@ -111,6 +113,10 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Dump: c.file = w[1]; break;
       case Verb::Save:
       case Verb::Quit: break;
+      case Verb::Traffic:
+        ok = w[1] == "on" || w[1] == "off";
+        c.value = w[1] == "on";
+        break;
     }
     if (!ok)
       return fail(fmt::format("expected \"{}\" with whole numbers, cells 0 to 31, seconds >= 0",
@@ -195,6 +201,13 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Quit:
       DataManager::Save();
       engine().Quit();
+      return true;
+    case Verb::Traffic:
+      // The HUD's walker and car switches, both at once.
+      if (AiDirector* ai = world.aiDirector.get()) {
+        ai->SetSpawnPedestrian(c.value != 0);
+        ai->SetSpawnCar(c.value != 0);
+      }
       return true;
   }
   return true;

@@ -2,7 +2,7 @@
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
-//   quit
+//   quit | traffic on|off
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -19,11 +19,12 @@
 namespace game {
 
 struct ScriptCommand {
-  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit };
+  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
+                    Traffic };
   Verb verb = Verb::Save;
   int line = 0;
   int kind = 0, level = 0, x = 0, z = 0;
-  double value = 0;  // seconds (wait, clock) or world units (camera distance)
+  double value = 0;  // seconds (wait, clock), world units (camera distance), 1 or 0 (traffic)
   std::string file;
 };
 
