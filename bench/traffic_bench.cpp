@@ -1,0 +1,162 @@
+// The traffic: one frame of a full city with 100 cars and 100 walkers (physics included),
+// one trip's graph built and searched, and an hour of the traffic town (the long soak).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "city/data_manager.h"
+#include "city/save_file.h"
+#include "construction/construction_manager.h"
+#include "engine/engine.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/scene_object.h"
+#include "scenes/city_content.h"
+#include "scenes/city_world.h"
+#include "scenes/full_city.h"
+#include "scenes/traffic_town.h"
+#include "traffic/ai_director.h"
+#include "traffic/car_controller.h"
+#include "traffic/road_helper.h"
+
+namespace {
+
+using namespace game;
+using namespace std::chrono_literals;
+
+const auto kNow = std::chrono::system_clock::from_time_t(1773478800);
+
+// A running city scene opened from a save file in a scratch directory.
+struct BenchCity {
+  explicit BenchCity(const std::string& name, const Player* saved) {
+    std::string error;
+    content = LoadCityContent(error);
+    dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (saved) engine::WriteFileAtomically(dir / kSaveFileName, WriteSaveText(*saved));
+    engine::EngineOptions o;
+    o.dataDir = dir;
+    o.persistSettings = false;
+    o.seed = 7;
+    o.seeded = true;
+    clock = std::make_shared<engine::FakeClock>(kNow);
+    o.clock = clock;
+    e = std::make_unique<engine::Engine>(std::move(o));
+    e->settings().Set("PlayerID", "bench");  // no name request
+    DataManager::ResetStatics();
+    AiDirector::ResetCounters();
+    if (content) world = WireCityWorld(*e, *content);
+    Frames(1);
+  }
+  ~BenchCity() {
+    e.reset();
+    DataManager::ResetStatics();
+    std::filesystem::remove_all(dir);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e->Step(1 / 60.f);
+  }
+  std::optional<CityContent> content;
+  std::filesystem::path dir;
+  std::shared_ptr<engine::FakeClock> clock;
+  std::unique_ptr<engine::Engine> e;
+  CityWorld world;
+};
+
+void BM_TrafficFrameFullCity(benchmark::State& state) {
+  const int traffic = int(state.range(0));
+  Player city = FullCity(kNow);
+  city.Population = traffic * 10;  // room for that many of each
+  BenchCity b("pomerin-bench-traffic", &city);
+  if (!b.content) {
+    state.SkipWithError("no content");
+    return;
+  }
+  engine::log::SetCapture(nullptr);
+  AiDirector& ai = *b.world.aiDirector;
+  for (int i = 0; i < 20 && (AiDirector::SpawnedCar < traffic || AiDirector::SpawnedAI < traffic);
+       ++i) {
+    ai.SpawnAllCars();
+    ai.SpawnAllAgents();
+    b.Frames(30);  // cars wait for a free spot, then drive off
+  }
+  int cars = 0, walkers = 0;
+  for (auto _ : state) b.Frames(1);
+  cars = AiDirector::SpawnedCar;
+  walkers = AiDirector::SpawnedAI;
+  state.counters["cars"] = cars;
+  state.counters["walkers"] = walkers;
+}
+BENCHMARK(BM_TrafficFrameFullCity)->Arg(0)->Arg(100)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Graph and search of one car trip along a row of the full city: 10 and 31 road cells.
+void BM_CarTripGraph(benchmark::State& state) {
+  const Player city = FullCity(kNow);
+  BenchCity b("pomerin-bench-trip", &city);
+  if (!b.content) {
+    state.SkipWithError("no content");
+    return;
+  }
+  AiDirector& ai = *b.world.aiDirector;
+  const int cells = int(state.range(0));
+  std::vector<GridPos3> path;
+  for (int x = 0; x < cells; ++x) path.push_back({x * 2, 0, 6});
+  auto* start = DataManager::PLAYER->Tilemap(0, 3).structure->GetComponent<RoadHelper>();
+  auto* end = DataManager::PLAYER->Tilemap(cells - 1, 3).structure->GetComponent<RoadHelper>();
+  const engine::Vec3 from = start->GetCarSpawnMarker(path[1])->Position();
+  const engine::Vec3 to = end->GetCarEndMarker(path[path.size() - 2])->Position();
+  std::size_t length = 0;
+  for (auto _ : state) {
+    const auto route = ai.GetCarPath(path, from, to);
+    length = route.size();
+    benchmark::DoNotOptimize(route.data());
+  }
+  state.counters["waypoints"] = double(length);
+}
+BENCHMARK(BM_CarTripGraph)->Arg(10)->Arg(31)->Unit(benchmark::kMicrosecond);
+
+// An hour in the traffic town: the long version of the traffic soak. Counts the ordinary
+// cars that drove and how many of those the blocked-car rule removed.
+void BM_TrafficTownHour(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchCity b("pomerin-bench-soak", nullptr);
+    if (!b.content) {
+      state.SkipWithError("no content");
+      return;
+    }
+    for (const Props& p : DataManager::PLAYER->PropsList) {
+      b.e->scene().Destroy(DataManager::PLAYER->Tilemap(p.x, p.z).structure);
+      DataManager::PLAYER->Tilemap(p.x, p.z) = Tile();
+    }
+    DataManager::PLAYER->PropsList.clear();
+    OrderTrafficTown(*b.world.constructionManager);
+    b.clock->Advance(120s);
+    b.Frames(60);
+    std::vector<std::string> lines;
+    engine::log::SetCapture(&lines);
+    std::vector<engine::ObjectHandle> drove;
+    const engine::SceneObject& cars = *b.world.aiDirector->CarParent;
+    for (int f = 0; f < 60 * 60 * 60; ++f) {
+      DataManager::PLAYER->Population = TrafficTown().population;
+      b.Frames(1);
+      for (const engine::SceneObject* car : cars.children())
+        if (const auto* c = car->GetComponent<CarController>();
+            c && c->spawned && std::find(drove.begin(), drove.end(), car->handle()) == drove.end())
+          drove.push_back(car->handle());
+    }
+    engine::log::SetCapture(nullptr);
+    int removed = 0, driving = 0;
+    for (const std::string& l : lines) removed += l.find("Destroying : ") != std::string::npos;
+    for (const auto& h : drove) driving += bool(h);
+    state.counters["drove"] = double(drove.size());
+    state.counters["removed"] = removed;
+    state.counters["still_driving"] = driving;
+  }
+}
+BENCHMARK(BM_TrafficTownHour)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
