@@ -151,5 +151,20 @@ TEST_F(Street, AttemptsComeWhenTheTimersPassThreeAndFiveSeconds) {
   EXPECT_LT(d.carTimer, 0.05f);
 }
 
+// When the scene starts: counters from zero, then a walker and a car per house and office
+// (as far as the limit and the minimum trip length let them).
+TEST_F(Street, TheSceneStartFillsTheStreetsFromZero) {
+  auto house = Finished(1, 3, 4);
+  Finished(2, 12, 4);
+  Finished(2, 14, 4);
+  city().Population = 100;
+  AiDirector::SpawnedAI = AiDirector::SpawnedCar = 7;  // what a previous scene left
+  director().Start();
+  EXPECT_EQ(AiDirector::SpawnedAI, 3);
+  EXPECT_EQ(AiDirector::SpawnedCar, 3);  // the house's trip and one from each office
+  EXPECT_EQ(LiveWalkers(), 3);
+  EXPECT_EQ(LiveCars(), 3);
+}
+
 }  // namespace
 }  // namespace game::testing

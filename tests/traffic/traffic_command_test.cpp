@@ -68,9 +68,14 @@ TEST_F(TrafficScript, SwitchesWalkersAndCarsAndDumpsEveryVehicle) {
   EXPECT_FALSE(director().CarParent->activeSelf());
   EXPECT_FALSE(director().PedestrianParent->activeSelf());
   EXPECT_EQ(traffic["SpawnedCar"], 1);  // paused, still counted
+  const auto paused = traffic["cars"][0]["position"];
+  Frames(120);
   traffic = RunAndDump("traffic on\n")["traffic"];
   EXPECT_EQ(traffic["isSpawnCar"], true);
   EXPECT_TRUE(director().CarParent->activeSelf());
+  // It resumes where it stood, on the road.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(traffic["cars"][0]["position"][i].get<double>(), paused[i].get<double>(), 0.05);
 }
 
 }  // namespace
