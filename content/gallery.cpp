@@ -7,6 +7,7 @@
 
 #include "content/template_library.h"
 #include "content/tint.h"
+#include "content/vehicles.h"
 #include "engine/engine.h"
 #include "engine/render/render_state.h"
 #include "engine/scene/object_template.h"
@@ -70,6 +71,19 @@ void RoadNetwork(Engine& e) {
   for (int x : {25, 26, 27}) pieces.push_back({"road.straight", x, 4, 0});
   pieces.push_back({"road.straight", 28, 4, 0});
   for (const Piece& p : pieces) Place(e, p.name, CellCentre(float(p.x), float(p.z)), p.yaw);
+}
+
+// The traffic on the street of the road network: every car and service vehicle, and walkers.
+void Traffic(Engine& e) {
+  float x = 21.2f;
+  for (const char* name : kCarTemplates)
+    Place(e, name, CellCentre(x += 0.8f, 2) + Vec3(0, kCarRestY, -0.34f), 90);
+  x = 24.6f;
+  for (const char* name : kServiceTemplates)
+    if (*name) Place(e, name, CellCentre(x += 0.9f, 4) + Vec3(0, kCarRestY, 0.34f), 270);
+  x = 21;
+  for (const char* name : kWalkerTemplates)
+    Place(e, name, CellCentre(x += 0.5f, 2) + Vec3(0, 0.05f, 0.84f), 180);
 }
 
 void Extras(Engine& e) {
@@ -147,6 +161,7 @@ void BuildGalleryWithView(Engine& e, const GalleryView& view) {
                       {"garbage.depot", 2}, {"parliament", 2}},
               false);
   RoadNetwork(e);
+  Traffic(e);
   Extras(e);
 }
 

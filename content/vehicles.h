@@ -6,6 +6,7 @@ namespace content {
 
 // Tuning shared by every car (world units, seconds, kilograms).
 constexpr float kCarRadius = 0.26f;  // the sphere a car drives on and bumps with
+constexpr float kCarRestY = 0.04f;   // a car's origin on the road: the road collider's top
 constexpr float kCarMass = 1;
 constexpr float kCarDrag = 2.5f;         // per second: takes up sideways slip in turns
 constexpr float kCarAngularDrag = 12;    // per second: the car soon stops turning
