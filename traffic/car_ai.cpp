@@ -16,6 +16,10 @@ namespace game {
 using engine::Vec2;
 using engine::Vec3;
 
+namespace {
+constexpr float kFallenBelow = -1;  // world units: well under any road
+}  // namespace
+
 void CarAI::Awake() {
   if (!_CarController) _CarController = object().GetHandle<CarController>();
   if (!raycastStartingPoint)
@@ -65,6 +69,13 @@ void CarAI::Arrive() {
 void CarAI::Update() {
   if (object().destroying() || path.empty()) return;
   engine::SceneObject& o = object();
+  // The road went from under it (demolished or re-tiled): it would fall for ever and keep
+  // its place in the count.
+  if (o.position().y < kFallenBelow) {
+    engine::log::Info("Destroying : {}", o.name);
+    Leave();
+    return;
+  }
   if (!Stop()) {
     const float threshold = isThisLastPathIndex() ? lastpointArriveDistance : arriveDistance;
     if (glm::distance(currentTargetPosition, o.position()) < threshold) {

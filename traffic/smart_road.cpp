@@ -37,6 +37,12 @@ void SmartRoad::RemoveCar(const CarAI* car) {
   if (car && car == currentCar.get()) currentCar = {};
 }
 
+void SmartRoad::OnDestroy() {
+  for (const auto& car : trafficQueue)
+    if (car) car->SetStop(false);
+  trafficQueue.clear();
+}
+
 void SmartRoad::Update() {
   if (currentCar || trafficQueue.empty()) return;
   currentCar = trafficQueue.front();

@@ -17,6 +17,8 @@ class SmartRoad : public engine::Component {
   engine::Handle<CarAI> currentCar;  // the car now allowed through, or none
 
   void Update() override;  // releases the next car once the crossing is free
+  // A crossing re-tiled or demolished lets its waiting cars go rather than hold them for good.
+  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   void RemoveCar(const CarAI* car);

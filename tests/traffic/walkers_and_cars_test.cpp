@@ -104,6 +104,16 @@ TEST_F(Driver, IntermediateWaypointsCountWithinAThirdTheLastWithinATenth) {
   EXPECT_EQ(AiDirector::SpawnedCar, 0);
 }
 
+TEST_F(Driver, ACarThatFellOffTheRoadGoes) {
+  ai->SetPath({{0, 0, 0}, {0, 0, 1}});
+  ai->ServiceIndex = 0;
+  const engine::ObjectHandle h = car->handle();
+  car->SetPosition({0, -1.5f, 0});
+  Frames(1);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(AiDirector::SpawnedCar, 0);
+}
+
 TEST_F(Driver, AHeldCarSendsNoThrottleAndDoesNotArrive) {
   ai->SetPath({{0, 0, 0}, {0, 0, 1}});
   ai->SetStop(true);
@@ -228,6 +238,17 @@ TEST_F(Crossing, QueuedCarsCrossOneAtATimeInTheirOrder) {
   Frames(2);
   EXPECT_FALSE(c.Stop());
   EXPECT_TRUE(road->trafficQueue.empty());
+}
+
+TEST_F(Crossing, ARemovedCrossingLetsItsQueueGo) {
+  CarAI& a = Car();
+  CarAI& b = Car();
+  road->OnTriggerEnter(Body(a));
+  road->OnTriggerEnter(Body(b));
+  engine_->scene().Destroy(road->object());  // the piece was re-tiled
+  Frames(1);
+  EXPECT_FALSE(a.Stop());
+  EXPECT_FALSE(b.Stop());
 }
 
 TEST_F(Crossing, ACarOnItsWayToItsLastWaypointPassesFreely) {
