@@ -91,7 +91,11 @@ void BM_TrafficFrameFullCity(benchmark::State& state) {
   state.counters["cars"] = cars;
   state.counters["walkers"] = walkers;
 }
-BENCHMARK(BM_TrafficFrameFullCity)->Arg(0)->Arg(100)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficFrameFullCity)
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // Graph and search of one car trip along a row of the full city: 10 and 31 road cells.
 void BM_CarTripGraph(benchmark::State& state) {

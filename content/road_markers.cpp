@@ -33,10 +33,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kLane = 0.34f;     // lane centre from the road's middle
-constexpr float kEdge = 0.85f;     // lane markers from the piece's middle, toward an edge
-constexpr float kCarY = 0.04f;     // the road collider's top: where a car's origin rests
-constexpr float kCornerXZ = 0.84f;  // walkers' markers at the pavement corners
+constexpr float kLane = 0.34f;         // lane centre from the road's middle
+constexpr float kEdge = 0.85f;         // lane markers from the piece's middle, toward an edge
+constexpr float kCarY = 0.04f;         // the road collider's top: where a car's origin rests
+constexpr float kCornerXZ = 0.84f;     // walkers' markers at the pavement corners
 constexpr float kCrossingSize = 1.4f;  // the crossing's trigger, leaving a gap wider than a car
                                        // between the triggers of two junctions side by side
 
@@ -48,10 +48,14 @@ constexpr Arm kArms[] = {{'E', {1, 0}}, {'W', {-1, 0}}, {'N', {0, 1}}, {'S', {0,
 
 unsigned SideBit(char arm) {
   switch (arm) {
-    case 'E': return kEast;
-    case 'W': return kWest;
-    case 'N': return kNorth;
-    default: return kSouth;
+    case 'E':
+      return kEast;
+    case 'W':
+      return kWest;
+    case 'N':
+      return kNorth;
+    default:
+      return kSouth;
   }
 }
 

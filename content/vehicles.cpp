@@ -97,7 +97,7 @@ MeshPtr PoliceCar() {
 MeshPtr Ambulance() {
   MeshKit k;
   const float w = 0.34f, l = 0.64f;
-  k.Box({0, 0.19f, -0.06f}, {w, 0.24f, l - 0.12f}, p::kWhite);  // the box
+  k.Box({0, 0.19f, -0.06f}, {w, 0.24f, l - 0.12f}, p::kWhite);     // the box
   k.Box({0, 0.13f, l / 2 - 0.07f}, {w, 0.12f, 0.14f}, p::kWhite);  // the cab
   k.Box({0, 0.21f, l / 2 - 0.1f}, {w * 0.9f, 0.06f, 0.06f}, p::kDarkGlass);
   // Red crosses on the roof and both sides.
@@ -168,8 +168,7 @@ void AddVehicles(TemplateLibrary& library) {
   const MeshPtr cars[] = {CarBody(kCarRed, 0.6f, 0.3f, -0.03f),
                           CarBody(kCarYellow, 0.52f, 0.26f, -0.06f), Van(kCarBlue),
                           Pickup(kCarGreen)};
-  for (int i = 0; i < 4; ++i)
-    library.Add(kCarTemplates[i], Vehicle(kCarTemplates[i], cars[i]));
+  for (int i = 0; i < 4; ++i) library.Add(kCarTemplates[i], Vehicle(kCarTemplates[i], cars[i]));
   const MeshPtr services[] = {FireEngine(), PoliceCar(), Ambulance(), nullptr, GarbageTruck()};
   for (int i = 0; i < 5; ++i)
     if (services[i]) library.Add(kServiceTemplates[i], Vehicle(kServiceTemplates[i], services[i]));

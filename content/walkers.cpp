@@ -2,8 +2,8 @@
 #include "content/materials.h"
 #include "content/mesh_kit.h"
 #include "content/palette.h"
-#include "content/template_families.h"
 #include "content/roads.h"
+#include "content/template_families.h"
 #include "content/vehicles.h"
 #include "engine/render/mesh_renderer.h"
 #include "traffic/ai_agent.h"
@@ -29,8 +29,7 @@ MeshPtr Person(const Build& b) {
   const float legs = b.height * 0.45f, body = b.height * 0.35f, head = b.height * 0.13f;
   k.Box({-b.width * 0.25f, kFeet + legs / 2, 0}, {b.width * 0.4f, legs, b.width * 0.45f},
         kTrousers);
-  k.Box({b.width * 0.25f, kFeet + legs / 2, 0}, {b.width * 0.4f, legs, b.width * 0.45f},
-        kTrousers);
+  k.Box({b.width * 0.25f, kFeet + legs / 2, 0}, {b.width * 0.4f, legs, b.width * 0.45f}, kTrousers);
   k.Box({0, kFeet + legs + body / 2, 0}, {b.width, body, b.width * 0.6f}, b.shirt);
   k.Ball({0, kFeet + legs + body + head * 0.9f, 0}, head, b.skin, Vec3(1), 3, 6);
   return k.Build();

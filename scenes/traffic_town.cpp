@@ -23,11 +23,14 @@ TrafficTownPlan MakeTown() {
   Line(t.roads, {6, 13}, {6, 7});
   Line(t.roads, {10, 7}, {10, 13});
   Line(t.roads, {7, 10}, {13, 10});
-  for (GridPos p : {GridPos{8, 5}, {8, 15}, {5, 8}, {15, 8}, {11, 5}, {11, 4}}) t.roads.push_back(p);
+  for (GridPos p : {GridPos{8, 5}, {8, 15}, {5, 8}, {15, 8}, {11, 5}, {11, 4}})
+    t.roads.push_back(p);
   // Houses in the south-west and north-east blocks, offices in the other two, each beside
   // a road at its anchor cell.
-  t.houses = {{7, 7}, {9, 7}, {7, 9}, {9, 9}, {8, 7}, {11, 11}, {13, 11}, {11, 13}, {13, 13}, {12, 13}};
-  t.offices = {{11, 7}, {13, 7}, {11, 9}, {13, 9}, {12, 7}, {7, 11}, {9, 11}, {7, 13}, {9, 13}, {8, 13}};
+  t.houses = {{7, 7},   {9, 7},   {7, 9},   {9, 9},   {8, 7},
+              {11, 11}, {13, 11}, {11, 13}, {13, 13}, {12, 13}};
+  t.offices = {{11, 7}, {13, 7}, {11, 9}, {13, 9}, {12, 7},
+               {7, 11}, {9, 11}, {7, 13}, {9, 13}, {8, 13}};
   return t;
 }
 

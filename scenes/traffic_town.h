@@ -13,9 +13,9 @@ namespace game {
 class ConstructionManager;
 
 struct TrafficTownPlan {
-  std::vector<GridPos> roads;  // cells, in the order they are laid
+  std::vector<GridPos> roads;            // cells, in the order they are laid
   std::vector<GridPos> houses, offices;  // anchor cells of 1 x 1 buildings (level 0, variant 0)
-  int population = 200;  // traffic for 20 walkers and 20 cars
+  int population = 200;                  // traffic for 20 walkers and 20 cars
 };
 
 const TrafficTownPlan& TrafficTown();

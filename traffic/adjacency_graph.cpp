@@ -48,8 +48,7 @@ void AdjacencyGraph::AddEdgeBetween(Vertex* v1, Vertex* v2) {
 }
 
 const std::vector<Vertex*>* AdjacencyGraph::GetConnectedVerticesTo(const Vertex* v1) const {
-  if (!v1 || v1->slot_ < 0 || v1->slot_ >= int(keys_.size()) ||
-      keys_[v1->slot_].vertex.get() != v1)
+  if (!v1 || v1->slot_ < 0 || v1->slot_ >= int(keys_.size()) || keys_[v1->slot_].vertex.get() != v1)
     return nullptr;
   return &keys_[v1->slot_].neighbours;
 }
@@ -86,8 +85,7 @@ float AdjacencyGraph::ManhattanDiscance(const Vertex& endPos, const Vertex& posi
          std::abs(endPos.Position().z - position.Position().z);
 }
 
-std::vector<Vec3> AdjacencyGraph::GeneratePath(const ParentMap& parentMap,
-                                               const Vertex* endState) {
+std::vector<Vec3> AdjacencyGraph::GeneratePath(const ParentMap& parentMap, const Vertex* endState) {
   std::vector<Vec3> path;
   for (const Vertex* v = endState; v && parentMap.reached[v->slot_]; v = parentMap.parent[v->slot_])
     path.push_back(v->Position());

@@ -42,8 +42,7 @@ class AdjacencyGraph {
     std::vector<char> reached;
   };
   // Positions from the start to endState, following the parent links back.
-  static std::vector<engine::Vec3> GeneratePath(const ParentMap& parentMap,
-                                                const Vertex* endState);
+  static std::vector<engine::Vec3> GeneratePath(const ParentMap& parentMap, const Vertex* endState);
 
   std::size_t vertexCount() const { return keys_.size(); }
 

@@ -16,7 +16,7 @@ class AiAgent : public engine::Component {
   float rotationSpeed = 10;
   std::vector<engine::Vec3> pathToGo;
   bool moveFlag = false;
-  int index = 0;              // the waypoint being walked to
+  int index = 0;                // the waypoint being walked to
   engine::Vec3 endPosition{0};  // that waypoint
 
   // The route has at least two positions; the walker stands at the first.

@@ -187,8 +187,8 @@ void AiDirector::TrySpawningACar(const StructurePtr& startStr, const StructurePt
   std::vector<GridPos3> path = RoadPath(startRoad, endRoad);
   // Both buildings on one road cell, or no road between them: no cell tells the direction.
   if (path.size() < 2) return;
-  for (GridPos3& p : path) p = {p.x * DataManager::GridSize, p.y * DataManager::GridSize,
-                                p.z * DataManager::GridSize};
+  for (GridPos3& p : path)
+    p = {p.x * DataManager::GridSize, p.y * DataManager::GridSize, p.z * DataManager::GridSize};
   RoadHelper* startHelper = HelperAt(startRoad.x, startRoad.z);
   RoadHelper* endHelper = HelperAt(endRoad.x, endRoad.z);
   if (!startHelper || !endHelper) return;
@@ -205,11 +205,11 @@ void AiDirector::TrySpawningACar(const StructurePtr& startStr, const StructurePt
   }
   if (carPath.size() < 2) return;
   const TemplatePtr tmpl =
-      index == -1 ? (carPrefabs.empty()
-                         ? nullptr
-                         : carPrefabs[engine().random().Range(0, int(carPrefabs.size()))])
-                  : (index >= 0 && index < int(serviceCarPrefabs.size()) ? serviceCarPrefabs[index]
-                                                                          : nullptr);
+      index == -1
+          ? (carPrefabs.empty() ? nullptr
+                                : carPrefabs[engine().random().Range(0, int(carPrefabs.size()))])
+          : (index >= 0 && index < int(serviceCarPrefabs.size()) ? serviceCarPrefabs[index]
+                                                                 : nullptr);
   if (!tmpl) return;
   engine::SceneObject& car =
       engine().scene().Instantiate(*tmpl, spawnMarker->Position(), 0, CarParent.get());
@@ -267,7 +267,8 @@ void AiDirector::CreatAPedestrianGraph(const std::vector<GridPos3>& path) {
     }
     if (n == 4 && pending.size() == 4) {
       SortByDistance(pending);
-      for (std::size_t k = 0; k < 2; ++k) pedestrianGraph.AddEdge(pending[k].first, pending[k].second);
+      for (std::size_t k = 0; k < 2; ++k)
+        pedestrianGraph.AddEdge(pending[k].first, pending[k].second);
     }
   }
 }

@@ -70,8 +70,7 @@ class AiDirector : public engine::Component {
   void TrySpawningACar(const StructurePtr& startStr, const StructurePtr& endStr, int index = -1);
   // Paths: pedestrians in cells, cars in world units (cell x 2), both from start to end.
   std::vector<engine::Vec3> GetPedestrianPath(const std::vector<GridPos3>& path,
-                                              engine::Vec3 startPosition,
-                                              engine::Vec3 endPosition);
+                                              engine::Vec3 startPosition, engine::Vec3 endPosition);
   std::vector<engine::Vec3> GetCarPath(const std::vector<GridPos3>& path,
                                        engine::Vec3 startPosition, engine::Vec3 endPosition);
   void CreatAPedestrianGraph(const std::vector<GridPos3>& path);

@@ -23,7 +23,8 @@ constexpr float kFallenBelow = -1;  // world units: well under any road
 void CarAI::Awake() {
   if (!_CarController) _CarController = object().GetHandle<CarController>();
   if (!raycastStartingPoint)
-    if (engine::SceneObject* front = object().Find(raycastStartName)) raycastStartingPoint = front->handle();
+    if (engine::SceneObject* front = object().Find(raycastStartName))
+      raycastStartingPoint = front->handle();
 }
 
 void CarAI::SetStop(bool value) {

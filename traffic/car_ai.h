@@ -29,18 +29,18 @@ class CarAI : public engine::Component {
   float lastpointArriveDistance = 0.1f;  // the last one
   float turningAngleOffset = 5;          // degrees: the steering's dead zone
   engine::Vec3 currentTargetPosition{0};
-  engine::ObjectHandle raycastStartingPoint;  // the car's front; the car itself when not set
+  engine::ObjectHandle raycastStartingPoint;      // the car's front; the car itself when not set
   std::string raycastStartName = "RaycastStart";  // authored: the child found as the front
-  float collisionRaycastLength = 0.1f;  // world units
-  float carMaxStopLength = 2.5f;        // seconds an ordinary car may stay blocked
-  int ServiceIndex = -1;  // -1 ordinary; 0 fire, 1 police, 2 ambulance, 4 garbage
+  float collisionRaycastLength = 0.1f;            // world units
+  float carMaxStopLength = 2.5f;                  // seconds an ordinary car may stay blocked
+  int ServiceIndex = -1;   // -1 ordinary; 0 fire, 1 police, 2 ambulance, 4 garbage
   StructurePtr targetStr;  // a service vehicle's target building
   int index = 0;
   bool stop = false;           // held by arrival or a crossing
   bool collisionStop = false;  // something right ahead
   // The drive decision: x steering (-1, 0, +1; + turns right), y throttle (0 or 1).
   std::function<void(engine::Vec2)> OnDrive;
-  float stopTimer = 0;  // seconds blocked
+  float stopTimer = 0;                         // seconds blocked
   std::uint32_t carmask = engine::kAllLayers;  // what the look-ahead ray can hit
 
   bool Stop() const { return stop || collisionStop; }

@@ -34,8 +34,11 @@ void CarController::Start() {
   }
   if (spherecod) spherecod->enabled = false;
   const auto owner = object().handle();
-  checkTimer_ = engine().timers().Repeat(0.25, 0.25, [this] { Ch(); }, owner, "Ch");
-  if (ai && ai->ServiceIndex == -1) dieTimer_ = engine().timers().After(2, [this] { die(); }, owner);
+  checkTimer_ = engine().timers().Repeat(
+      0.25, 0.25, [this] { Ch(); }, owner, "Ch");
+  if (ai && ai->ServiceIndex == -1)
+    dieTimer_ = engine().timers().After(
+        2, [this] { die(); }, owner);
 }
 
 void CarController::Drive() {

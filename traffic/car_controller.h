@@ -26,15 +26,15 @@ class CarController : public engine::Component {
  public:
   // Found on the car's own object when not set.
   engine::Handle<engine::RigidBody> rb;
-  engine::Handle<engine::BoxCollider> cod;          // the footprint of the free-spot check
+  engine::Handle<engine::BoxCollider> cod;           // the footprint of the free-spot check
   engine::Handle<engine::SphereCollider> spherecod;  // the collider while driving
   engine::Handle<CarAI> ai;
-  engine::ObjectHandle visual;  // the body, shown once the car drives
+  engine::ObjectHandle visual;        // the body, shown once the car drives
   std::string visualName = "Visual";  // authored: the child found as `visual`
 
-  float power = 5;     // forward force per unit of throttle
+  float power = 5;      // forward force per unit of throttle
   float torque = 0.5f;  // turning torque per unit of steering
-  float maxSpeed = 5;  // world units per second; no force at or above it
+  float maxSpeed = 5;   // world units per second; no force at or above it
   engine::Vec2 movementVector{0};
   std::uint32_t carmask = engine::kAllLayers;  // carried by the templates; nothing reads it
   bool spawned = false;

@@ -20,7 +20,8 @@ void RoadHelper::Awake() {
   outgoing = Resolve(outgoingName);
 }
 
-std::vector<engine::Handle<Marker>> RoadHelper::Resolve(const std::vector<std::string>& names) const {
+std::vector<engine::Handle<Marker>> RoadHelper::Resolve(
+    const std::vector<std::string>& names) const {
   std::vector<engine::Handle<Marker>> out;
   for (const std::string& n : names)
     if (auto m = Resolve(n)) out.push_back(m);

@@ -18,9 +18,9 @@ class RoadHelper : public engine::Component {
   // Authored.
   std::vector<std::string> pedestrianMarkerNames, carMarkerNames;
   std::string incommingName, outgoingName;  // where a car ends / starts its trip here
-  bool isCorner = false;       // pedestrian lookups use the corner rule
-  bool hasCrosswalks = false;  // carried by the templates; nothing reads it
-  float approximateThresholdCorner = 10;  // world units, the corner rule's tolerance
+  bool isCorner = false;                    // pedestrian lookups use the corner rule
+  bool hasCrosswalks = false;               // carried by the templates; nothing reads it
+  float approximateThresholdCorner = 10;    // world units, the corner rule's tolerance
 
   void Awake() override;
 

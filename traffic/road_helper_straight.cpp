@@ -35,10 +35,14 @@ Marker* RoadHelperStraight::GetCorrectMarker(int angle, Vec3 directionVector) {
   Marker* left = leftLaneMarker90.get();
   Marker* right = rightLaneMarker90.get();
   switch (angle) {
-    case 0: return d == Direction::left ? right : left;
-    case 90: return d == Direction::up ? right : left;
-    case 270: return d == Direction::left ? left : right;
-    default: return d == Direction::up ? left : right;
+    case 0:
+      return d == Direction::left ? right : left;
+    case 90:
+      return d == Direction::up ? right : left;
+    case 270:
+      return d == Direction::left ? left : right;
+    default:
+      return d == Direction::up ? left : right;
   }
 }
 

@@ -30,11 +30,20 @@ void ClearServiceNeed(const StructurePtr& building, int serviceIndex) {
   if (!panel) return;
   HideIcon(*panel, building, serviceIndex + 2);
   switch (serviceIndex) {
-    case 0: building->needFireman = false; break;
-    case 1: building->needPolice = false; break;
-    case 2: building->needMedic = false; break;
-    case 4: building->needCollector = false; break;
-    default: break;
+    case 0:
+      building->needFireman = false;
+      break;
+    case 1:
+      building->needPolice = false;
+      break;
+    case 2:
+      building->needMedic = false;
+      break;
+    case 4:
+      building->needCollector = false;
+      break;
+    default:
+      break;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "traffic/vertex.h"
 
 #include <fmt/format.h>
+
 #include <glm/gtx/norm.hpp>
 
 namespace game {

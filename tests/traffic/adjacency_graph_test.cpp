@@ -83,8 +83,7 @@ TEST(AdjacencyGraphTest, EqualPrioritiesExpandInTheOrderTheyWereOpened) {
 // its parent, and the end is reached through it.
 TEST(AdjacencyGraphTest, ACheaperWayReopensAnExpandedVertex) {
   AdjacencyGraph g;
-  const Vec3 e{0, 0, 0}, m{0.5f, 0, 0}, a2{1.5f, 0, 0}, a1{2.5f, 0, 0}, b{0, 0, 2.7f},
-      s{3, 0, 3};
+  const Vec3 e{0, 0, 0}, m{0.5f, 0, 0}, a2{1.5f, 0, 0}, a1{2.5f, 0, 0}, b{0, 0, 2.7f}, s{3, 0, 3};
   g.AddEdge(s, a1);
   g.AddEdge(s, b);
   g.AddEdge(a1, a2);

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "construction/construction_manager.h"
-
 #include <chrono>
 #include <cmath>
 
+#include "construction/construction_manager.h"
 #include "engine/scene/scene_object.h"
 #include "tests/traffic/traffic_fixture.h"
 #include "traffic/ai_agent.h"
@@ -115,7 +114,9 @@ TEST_F(Street, ServiceCallsSpeedUpEverythingButTheGarbageTruck) {
     engine::SceneObject* car = OnlyCar();
     ASSERT_NE(car, nullptr);
     const CarController& drive = *car->GetComponent<CarController>();
-    const CarController& original = *content_.serviceVehicles[c.index]->Build(engine_->scene(), nullptr).GetComponent<CarController>();
+    const CarController& original = *content_.serviceVehicles[c.index]
+                                         ->Build(engine_->scene(), nullptr)
+                                         .GetComponent<CarController>();
     EXPECT_FLOAT_EQ(drive.maxSpeed, original.maxSpeed * c.speed);
     EXPECT_FLOAT_EQ(drive.torque, original.torque * c.torque);
     const CarAI& ai = *car->GetComponent<CarAI>();

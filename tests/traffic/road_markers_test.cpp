@@ -59,9 +59,9 @@ TEST_F(HandBuiltPiece, TheCornerRuleTakesTheFirstMarkerCloseOnEitherAxis) {
   });
   engine::SceneObject& piece = e.scene().Instantiate(t, {0, 0, 0}, 0);
   auto* h = piece.GetComponent<RoadHelper>();
-  EXPECT_EQ(h->GetClosestPedestrainPosition({11, 0, 0}), Vec3(20, 0, 20));  // x within 9
+  EXPECT_EQ(h->GetClosestPedestrainPosition({11, 0, 0}), Vec3(20, 0, 20));     // x within 9
   EXPECT_EQ(h->GetClosestPedestrainPosition({0, 0, 10.5f}), Vec3(20, 0, 20));  // z within 9.5
-  EXPECT_EQ(h->GetClosestPedestrainPosition({0, 0, 0}), Vec3(1, 0, 1));  // only near is close
+  EXPECT_EQ(h->GetClosestPedestrainPosition({0, 0, 0}), Vec3(1, 0, 1));        // only near is close
   // The walkers' spawn query always uses the nearest-marker rule.
   EXPECT_EQ(h->GetpositioForPedestrianToSpwan({11, 0, 0})->Position(), Vec3(1, 0, 1));
 
@@ -90,8 +90,9 @@ TEST_F(HandBuiltPiece, APlainHelperStartsAndEndsAtItsOwnMarkers) {
   }
   auto bare = Template({});
   bare.Add<RoadHelper>();
-  EXPECT_EQ(e.scene().Instantiate(bare, {0, 0, 0}, 0).GetComponent<RoadHelper>()->GetCarSpawnMarker({}),
-            nullptr);
+  EXPECT_EQ(
+      e.scene().Instantiate(bare, {0, 0, 0}, 0).GetComponent<RoadHelper>()->GetCarSpawnMarker({}),
+      nullptr);
 }
 
 // The lane choice of a straight piece by its truncated yaw and the direction of travel.
@@ -107,13 +108,14 @@ TEST_F(HandBuiltPiece, AStraightPieceChoosesItsLaneByYawAndDirection) {
     const char* start;
   };
   const Case cases[] = {
-      {0, {12, 0, 10}, "left"},      {0, {8, 0, 10}, "right"},  {90, {10, 0, 12}, "right"},
-      {90, {10, 0, 8}, "left"},      {90, {12, 0, 10}, "left"}, {270, {8, 0, 10}, "left"},
-      {270, {10, 0, 12}, "right"},   {180, {10, 0, 12}, "left"}, {180, {10, 0, 8}, "right"},
+      {0, {12, 0, 10}, "left"},      {0, {8, 0, 10}, "right"},      {90, {10, 0, 12}, "right"},
+      {90, {10, 0, 8}, "left"},      {90, {12, 0, 10}, "left"},     {270, {8, 0, 10}, "left"},
+      {270, {10, 0, 12}, "right"},   {180, {10, 0, 12}, "left"},    {180, {10, 0, 8}, "right"},
       {89.99f, {10, 0, 12}, "left"}, {89.99f, {10, 0, 8}, "right"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " next " << c.next.x << "," << c.next.z);
+    SCOPED_TRACE(::testing::Message()
+                 << "yaw " << c.yaw << " next " << c.next.x << "," << c.next.z);
     engine::SceneObject& piece = e.scene().Instantiate(t, {10, 0, 10}, c.yaw);
     auto* h = piece.GetComponent<RoadHelperStraight>();
     const GridPos3 next{int(c.next.x), 0, int(c.next.z)};
@@ -179,7 +181,8 @@ TEST_F(RoadNetwork, EveryPieceLeadsACarTheRightWayIntoEachNeighbourAndThroughEve
     pieces.insert({s->Index, s->y_rotation});
     const auto near = RoadNeighbours(x, z);
     for (const GridPos3& a : near) {
-      SCOPED_TRACE(::testing::Message() << "(" << x << "," << z << ") -> (" << a.x << "," << a.z << ")");
+      SCOPED_TRACE(::testing::Message()
+                   << "(" << x << "," << z << ") -> (" << a.x << "," << a.z << ")");
       const auto route = CarRoute({{x, 0, z}, a});
       EXPECT_FALSE(route.empty());
       EXPECT_EQ(WrongWaySteps(route), 0);

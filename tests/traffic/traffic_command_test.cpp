@@ -29,7 +29,8 @@ class TrafficScript : public TrafficTest {
  protected:
   nlohmann::json RunAndDump(const std::string& text) {
     std::string error;
-    auto commands = ParseCommandScript(text + "dump " + (dir_ / "state.json").string() + "\n", error);
+    auto commands =
+        ParseCommandScript(text + "dump " + (dir_ / "state.json").string() + "\n", error);
     EXPECT_TRUE(commands) << error;
     auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
     runner.commands = *commands;

@@ -57,7 +57,8 @@ void TrafficTest::RoadLine(int ax, int az, int bx, int bz) {
 std::vector<engine::Vec3> TrafficTest::CarRoute(const std::vector<GridPos3>& cells) {
   std::vector<GridPos3> world;
   for (const GridPos3& c : cells) world.push_back(World(c.x, c.z));
-  auto* start = city().Tilemap(cells.front().x, cells.front().z).structure->GetComponent<RoadHelper>();
+  auto* start =
+      city().Tilemap(cells.front().x, cells.front().z).structure->GetComponent<RoadHelper>();
   auto* end = city().Tilemap(cells.back().x, cells.back().z).structure->GetComponent<RoadHelper>();
   if (!start || !end || cells.size() < 2) return {};
   Marker* spawn = start->GetCarSpawnMarker(world[1]);

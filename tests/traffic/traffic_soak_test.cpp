@@ -70,9 +70,10 @@ TEST_F(TrafficTest, TenMinutesInTheTrafficTown) {
   for (const auto& h : started) stillDriving += bool(h);
   const int finished = int(started.size()) - stillDriving;
   const int arrived = finished - removed;
-  std::printf("traffic soak: %zu ordinary cars drove, %d arrived, %d removed when blocked, %d "
-              "still driving; at most %d cars at once\n",
-              started.size(), arrived, removed, stillDriving, mostCars);
+  std::printf(
+      "traffic soak: %zu ordinary cars drove, %d arrived, %d removed when blocked, %d "
+      "still driving; at most %d cars at once\n",
+      started.size(), arrived, removed, stillDriving, mostCars);
   EXPECT_GT(finished, 40);
   EXPECT_GE(arrived * 10, finished * 9);
   EXPECT_EQ(offRoad, 0);

@@ -136,9 +136,10 @@ class Queue : public TrafficTest {
   }
   // A car of the template at x, driving east along the eastbound lane toward x + 6.
   engine::SceneObject& Car(const TemplatePtr& t, float x) {
-    engine::SceneObject& c = engine_->scene().Instantiate(*t, {x, 0.04f, 5.66f}, 0,
-                                                          director().CarParent.get());
-    c.GetComponent<CarAI>()->SetPath({{x, 0.04f, 5.66f}, {x + 3, 0.04f, 5.66f}, {x + 6, 0.04f, 5.66f}});
+    engine::SceneObject& c =
+        engine_->scene().Instantiate(*t, {x, 0.04f, 5.66f}, 0, director().CarParent.get());
+    c.GetComponent<CarAI>()->SetPath(
+        {{x, 0.04f, 5.66f}, {x + 3, 0.04f, 5.66f}, {x + 6, 0.04f, 5.66f}});
     ++AiDirector::SpawnedCar;
     return c;
   }
