@@ -78,11 +78,11 @@ void BM_TrafficFrameFullCity(benchmark::State& state) {
   }
   engine::log::SetCapture(nullptr);
   AiDirector& ai = *b.world.aiDirector;
-  for (int i = 0; i < 20 && (AiDirector::SpawnedCar < traffic || AiDirector::SpawnedAI < traffic);
+  for (int i = 0; i < 80 && (AiDirector::SpawnedCar < traffic || AiDirector::SpawnedAI < traffic);
        ++i) {
     ai.SpawnAllCars();
     ai.SpawnAllAgents();
-    b.Frames(30);  // cars wait for a free spot, then drive off
+    b.Frames(10);  // cars wait for a free spot, then drive off
   }
   int cars = 0, walkers = 0;
   for (auto _ : state) b.Frames(1);
@@ -159,6 +159,7 @@ void BM_TrafficTownHour(benchmark::State& state) {
     state.counters["drove"] = double(drove.size());
     state.counters["removed"] = removed;
     state.counters["still_driving"] = driving;
+    state.counters["alive_at_end"] = AiDirector::SpawnedCar;
   }
 }
 BENCHMARK(BM_TrafficTownHour)->Iterations(1)->Unit(benchmark::kSecond);
