@@ -33,6 +33,7 @@ void CarAI::SetStop(bool value) {
 }
 
 void CarAI::Leave() {
+  if (object().destroying()) return;  // already on its way out: counted once
   --AiDirector::SpawnedCar;
   engine().scene().Destroy(object());
 }

@@ -68,6 +68,7 @@ void CarController::Ch() {
 }
 
 void CarController::die() {
+  if (object().destroying()) return;  // already on its way out: counted once
   --AiDirector::SpawnedCar;
   engine().scene().Destroy(object());
 }
