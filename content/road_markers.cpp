@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "content/layers.h"
 #include "content/roads.h"
 #include "content/traffic_layers.h"
+#include "content/vehicles.h"
 #include "engine/physics/collider.h"
 #include "traffic/marker.h"
 #include "traffic/road_helper.h"
@@ -35,7 +35,6 @@ using engine::Vec3;
 
 constexpr float kLane = 0.34f;         // lane centre from the road's middle
 constexpr float kEdge = 0.85f;         // lane markers from the piece's middle, toward an edge
-constexpr float kCarY = 0.04f;         // the road collider's top: where a car's origin rests
 constexpr float kCornerXZ = 0.84f;     // walkers' markers at the pavement corners
 constexpr float kCrossingSize = 1.4f;  // the crossing's trigger, leaving a gap wider than a car
                                        // between the triggers of two junctions side by side
@@ -71,7 +70,7 @@ struct Authoring {
   std::vector<std::string> car, pedestrian;
 
   void Car(const std::string& name, Vec2 at, std::vector<std::string> links, bool open = false) {
-    auto& o = piece.Child(name).At({at.x, kCarY, at.y});
+    auto& o = piece.Child(name).At({at.x, kCarRestY, at.y});
     o.Add<game::Marker>([links, open](game::Marker& m) {
       m.adjacentNames = links;
       m.openForConnections = open;

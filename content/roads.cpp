@@ -134,8 +134,8 @@ TemplatePtr RoadTemplate(const std::string& name, unsigned open) {
     r.castShadows = false;  // flat: a shadow pass would only cost time
   });
   t->Add<engine::BoxCollider>([](engine::BoxCollider& c) {
-    c.size = {kRoadCell, 0.04f, kRoadCell};
-    c.center = {0, 0.02f, 0};
+    c.size = {kRoadCell, kRoadColliderTop, kRoadCell};
+    c.center = {0, kRoadColliderTop / 2, 0};
   });
   AddRoadMarkers(*t, open);
   return t;

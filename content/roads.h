@@ -10,6 +10,7 @@ constexpr float kRoadCell = 2.0f;
 constexpr float kPavementWidth = 0.32f;
 constexpr float kAsphaltTop = 0.02f;
 constexpr float kPavementTop = 0.07f;
+constexpr float kRoadColliderTop = 0.04f;  // what cars drive on
 
 // Sides of a cell, at yaw 0.
 enum RoadSide : unsigned { kEast = 1, kWest = 2, kNorth = 4, kSouth = 8 };  // +x, -x, +z, -z
