@@ -163,6 +163,12 @@ TEST_F(Queue, ABlockedOrdinaryCarGoesAfterTwoAndAHalfSecondsAFireEngineWaits) {
   EXPECT_FALSE(car);
   EXPECT_TRUE(engine);
   EXPECT_EQ(AiDirector::SpawnedCar, 2);
+  // The fire engine takes the freed spot and waits behind the parked car as long as it takes.
+  Frames(60 * 5);
+  ASSERT_TRUE(engine);
+  EXPECT_TRUE(engine->GetComponent<CarController>()->spawned);
+  EXPECT_TRUE(engine->GetComponent<CarAI>()->collisionStop);
+  EXPECT_EQ(AiDirector::SpawnedCar, 2);
 }
 
 TEST_F(Queue, ACarMadeOnTopOfADrivingCarWaitsHidden) {
