@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <map>
 #include <set>
+#include <tuple>
 
+#include "content/template_library.h"
 #include "engine/engine.h"
 #include "engine/platform/log.h"
 #include "engine/scene/object_template.h"
@@ -208,6 +211,62 @@ TEST_F(RoadNetwork, EveryPieceLeadsACarTheRightWayIntoEachNeighbourAndThroughEve
   EXPECT_TRUE(pieces.contains({4, 0}));
   EXPECT_GT(pairs, 100);
   EXPECT_GT(turns, 100);
+}
+
+// Every piece as the tiler lays it (kind and yaw), beside every piece whose open side faces
+// it: a car goes from one to the other, the right way.
+TEST_F(TrafficTest, EveryPairOfPiecesTheTilerLaysLeadsACarAcross) {
+  StartTown();
+  struct Placement {
+    const char* name;
+    int yaw;
+  };
+  std::vector<Placement> placements = {
+      {"road.straight", 0}, {"road.straight", 90}, {"road.four_way", 0}};
+  for (int yaw : {0, 90, 180, 270})
+    for (const char* name : {"road.dead_end", "road.corner", "road.three_way"})
+      placements.push_back({name, yaw});
+  // Open sides at yaw 0, as (x, z) steps; a yaw of 90 turns (x, z) into (z, -x).
+  const std::map<std::string, std::vector<std::pair<int, int>>> open = {
+      {"road.straight", {{1, 0}, {-1, 0}}},
+      {"road.dead_end", {{1, 0}}},
+      {"road.corner", {{-1, 0}, {0, 1}}},
+      {"road.three_way", {{0, 1}, {1, 0}, {0, -1}}},
+      {"road.four_way", {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}};
+  auto sides = [&](const Placement& p) {
+    std::vector<std::pair<int, int>> out;
+    for (auto [x, z] : open.at(p.name)) {
+      for (int turn = 0; turn < p.yaw / 90; ++turn) std::tie(x, z) = std::pair{z, -x};
+      out.push_back({x, z});
+    }
+    return out;
+  };
+  const auto& library = content::Templates();
+  int pairs = 0;
+  for (const Placement& a : placements)
+    for (auto [dx, dz] : sides(a))
+      for (const Placement& b : placements) {
+        const auto bSides = sides(b);
+        if (std::find(bSides.begin(), bSides.end(), std::pair{-dx, -dz}) == bSides.end()) continue;
+        SCOPED_TRACE(::testing::Message() << a.name << " " << a.yaw << " then " << b.name << " "
+                                          << b.yaw << " toward (" << dx << "," << dz << ")");
+        const GridPos3 ca{10, 0, 10}, cb{10 + dx, 0, 10 + dz};
+        auto& pa = engine_->scene().Instantiate(*library.Get(a.name), {20, 0, 20}, float(a.yaw));
+        auto& pb = engine_->scene().Instantiate(
+            *library.Get(b.name), {float(cb.x * 2), 0, float(cb.z * 2)}, float(b.yaw));
+        TileAt(ca.x, ca.z) = Tile(pa.handle(), CellType::Road);
+        TileAt(cb.x, cb.z) = Tile(pb.handle(), CellType::Road);
+        const auto forth = CarRoute({ca, cb}), back = CarRoute({cb, ca});
+        EXPECT_FALSE(forth.empty());
+        EXPECT_FALSE(back.empty());
+        EXPECT_EQ(WrongWaySteps(forth) + WrongWaySteps(back), 0);
+        ++pairs;
+        engine_->scene().Destroy(pa);
+        engine_->scene().Destroy(pb);
+        TileAt(ca.x, ca.z) = TileAt(cb.x, cb.z) = Tile();
+        Frames(1);
+      }
+  EXPECT_GT(pairs, 150);
 }
 
 }  // namespace
