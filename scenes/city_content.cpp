@@ -1,27 +1,25 @@
-// Loads what the city is made of from content/.
+// Loads what the city is made of from the content directory.
 #include "scenes/city_content.h"
-
-#include <cstdlib>
 
 #include "construction/prop_kinds_file.h"
 #include "content/audio/sound_library.h"
 #include "content/template_library.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "scenes/content_dir.h"
 
 namespace game {
 
-std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("POMERIN_CONTENT_DIR")) return dir;
-  return POMERIN_CONTENT_DIR;
-}
-
 std::optional<CityContent> LoadCityContent(std::string& error) {
+  const auto dir = FindContentDir(ThisProgramContentSearch(), error);
+  if (!dir) return std::nullopt;
+  engine::log::Info("Content from {}", dir->string());
   const auto& templates = content::Templates();
   const TemplateLookup find = [&](std::string_view name) { return templates.Get(name); };
-  const auto catalogueText = engine::ReadFile(ContentDir() / "catalogue.json");
-  const auto propsText = engine::ReadFile(ContentDir() / "props.json");
+  const auto catalogueText = engine::ReadFile(*dir / "catalogue.json");
+  const auto propsText = engine::ReadFile(*dir / "props.json");
   if (!catalogueText || !propsText) {
-    error = "cannot read catalogue.json or props.json in " + ContentDir().string();
+    error = "cannot read catalogue.json or props.json in " + dir->string();
     return std::nullopt;
   }
   CityContent c;

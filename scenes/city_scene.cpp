@@ -26,6 +26,9 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 
+// Left in a city scene whose content could not be read.
+struct CityStartFailure : engine::Component {};
+
 SceneObject& Place(engine::Engine& e, const char* name, const Vec3& at = Vec3(0)) {
   return e.scene().Instantiate(*content::Templates().Get(name), at, 0);
 }
@@ -100,6 +103,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   const auto content = LoadCityContent(error);
   if (!content) {
     engine::log::Error("The city cannot start: {}", error);
+    e.scene().Create("CityStartFailure").AddComponent<CityStartFailure>();
     e.Quit();
     return;
   }
@@ -135,6 +139,13 @@ bool CityScriptFailed(engine::Engine& e) {
   e.scene().ForEachObject([&](SceneObject& o) {
     if (auto* r = o.GetComponent<CommandScriptRunner>()) failed = failed || r->failed();
   });
+  return failed;
+}
+
+bool CityStartFailed(engine::Engine& e) {
+  bool failed = false;
+  e.scene().ForEachObject(
+      [&](SceneObject& o) { failed = failed || o.GetComponent<CityStartFailure>(); });
   return failed;
 }
 

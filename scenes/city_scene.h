@@ -31,6 +31,8 @@ void PrepareCityScene(std::atomic<float>& progress);
 void BuildCityScene(engine::Engine& engine, const CitySceneOptions& options);
 // Whether a script of the running city scene failed (the process then exits non-zero).
 bool CityScriptFailed(engine::Engine& engine);
+// Whether the city scene could not start (its content missing or broken; exits non-zero).
+bool CityStartFailed(engine::Engine& engine);
 // Leaving the application writes the city once more.
 void SaveCityOnQuit();
 
