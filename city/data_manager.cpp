@@ -75,7 +75,7 @@ void DataManager::Start() {
   ResourceManager::ResetTotals();
   display.targetFrameRate = 60;
   display.SetResolution(1280, 720, true);
-  if (!engine().settings().Has("PlayerID"))
+  if (NeedsPlayerId(engine().settings()))
     engine().routines().Start(GetName(engine()), object().handle());
   OpenCity();
   ResourceManager::CalculateAll();
@@ -95,8 +95,9 @@ void DataManager::OpenCity() {
 }
 
 void DataManager::NewCity() {
+  const auto& settings = engine().settings();
   PLAYER = std::make_unique<Player>(MapSizeX, MapSizeY,
-                                    engine().settings().Get("PlayerID"));
+                                    NeedsPlayerId(settings) ? "" : settings.Get("PlayerID"));
   if (uiManager) uiManager->SetVergi(kStartingTaxRate);
   const auto& road = structureManager->GetBuilding(0, 0, 0);
   engine::SceneObject& o = engine().scene().Instantiate(

@@ -21,7 +21,8 @@ constexpr std::size_t kMaxPlayerIdBytes = 64 - 6;  // the board's limit less "Pl
 }  // namespace
 
 bool NeedsPlayerId(const engine::SettingsStore& settings) {
-  return !settings.Has(std::string(score::kPlayerIdSetting));
+  const std::string key(score::kPlayerIdSetting);
+  return !settings.Has(key) || !IsPlausiblePlayerId(settings.Get(key));
 }
 
 bool IsPlausiblePlayerId(std::string_view answer) {
@@ -34,6 +35,9 @@ bool IsPlausiblePlayerId(std::string_view answer) {
 }
 
 engine::Routine GetName(engine::Engine& engine) {
+  if (engine.settings().Has(std::string(score::kPlayerIdSetting)))
+    engine::log::Warn("The stored {} is no player identifier; asking for a new one",
+                      score::kPlayerIdSetting);
   auto request =
       engine.http().Get(score::ServerUrl(engine.settings()) + std::string(score::kNamePath));
   co_await Finished(*request);

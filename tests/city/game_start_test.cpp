@@ -401,9 +401,11 @@ TEST_F(GameStart, AJobWithADateNoFormReadsKeepsTheCityAndFinishesNow) {
   EXPECT_EQ(city().Capacity, 10);
 }
 
-TEST_F(GameStart, AStoredPlayerIdThatIsNotUtf8IsSavedAsValidJson) {
+TEST_F(GameStart, AStoredPlayerIdThatIsNotUtf8IsNotCopiedAndTheCitySaves) {
+  engine_->settings().Set("ServerURL", "http://127.0.0.1:1");  // the new request goes nowhere
   engine_->settings().Set("PlayerID", "4711\xff");  // as an older build stored a raw answer
   StartCity();
+  EXPECT_EQ(city().PlayerID, "");
   ClearProps();
   ASSERT_NO_THROW(LayRoad(6, 0));
   EXPECT_FALSE(nlohmann::json::parse(SaveText(), nullptr, false).is_discarded());

@@ -55,6 +55,19 @@ TEST_F(NameServiceTest, LogsAFailureAndStoresNothing) {
             2);
 }
 
+TEST_F(NameServiceTest, AStoredValueThatIsNoIdentifierIsAskedForAgain) {
+  e_.settings().Set("PlayerID", "<html>\n<body>Sign in</body>\n</html>\n");  // an older build
+  EXPECT_TRUE(NeedsPlayerId(e_.settings()));
+  server_.Set(score::kNamePath, {200, "4711"});
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  RunGetName();
+  engine::log::SetCapture(nullptr);
+  EXPECT_EQ(e_.settings().Get("PlayerID"), "4711");
+  EXPECT_FALSE(NeedsPlayerId(e_.settings()));
+  EXPECT_THAT(lines, ::testing::ElementsAre(HasSubstr("no player identifier")));
+}
+
 TEST_F(NameServiceTest, RefusesAnAnswerThatIsNoIdentifierWithOneLine) {
   const struct {
     const char* what;
