@@ -99,18 +99,23 @@ void CityTest::SetUp() {
   ScratchDirTest::SetUp();
   DataManager::ResetStatics();
   EventManager::Fires.clear();
+  MakeEngine(dir_);
+  content_ = TestContent();
+}
+
+void CityTest::MakeEngine(const std::filesystem::path& dataDir) {
+  engine_.reset();
   clock_ = std::make_shared<engine::FakeClock>(start_);
   auto audio = std::make_unique<engine::NullAudioBackend>();
   audio_ = audio.get();
   engine::EngineOptions o;
-  o.dataDir = dir_;
+  o.dataDir = dataDir;
   o.seed = 7;
   o.seeded = true;
   o.audio = std::move(audio);
   o.clock = clock_;
   o.persistSettings = false;
   engine_ = std::make_unique<engine::Engine>(std::move(o));
-  content_ = TestContent();
 }
 
 void CityTest::TearDown() {

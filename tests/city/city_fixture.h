@@ -30,6 +30,8 @@ class CityTest : public engine::ScratchDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A new engine on another data directory (SetUp uses the scratch directory).
+  void MakeEngine(const std::filesystem::path& dataDir);
 
   // Wires the world and runs the first frame (the opening sequence); a save file written
   // before this call is restored.
