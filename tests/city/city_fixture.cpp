@@ -5,9 +5,11 @@
 
 #include "construction/construction_manager.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "online/score_defaults.h"
 #include "sim/event_manager.h"
 
 namespace game::testing {
@@ -116,6 +118,8 @@ void CityTest::MakeEngine(const std::filesystem::path& dataDir) {
   o.clock = clock_;
   o.persistSettings = false;
   engine_ = std::make_unique<engine::Engine>(std::move(o));
+  // A name request must never reach a score server that happens to run on this machine.
+  engine_->settings().Set(std::string(score::kServerUrlSetting), "http://127.0.0.1:9");
 }
 
 void CityTest::TearDown() {
