@@ -164,14 +164,16 @@ void AddFireEffectTemplate(TemplateLibrary& library) {
 }  // namespace
 
 void IconRow::Update() {
-  const auto& icons = object().children();
+  // Only the icons count: the fire effect is a child of the panel too.
+  const auto& children = object().children();
   int active = 0;
-  for (auto* icon : icons) active += icon->activeSelf() ? 1 : 0;
+  for (auto* icon : children) active += icon->activeSelf() && icon->GetComponent<engine::UiRect>();
   const float step = kNeedIconSize + kNeedIconGap;
   float x = -0.5f * step * float(active - 1);
-  for (auto* icon : icons) {
-    if (!icon->activeSelf()) continue;
-    if (auto* rect = icon->GetComponent<engine::UiRect>()) rect->anchoredPosition = {x, 0};
+  for (auto* icon : children) {
+    auto* rect = icon->GetComponent<engine::UiRect>();
+    if (!icon->activeSelf() || !rect) continue;
+    rect->anchoredPosition = {x, 0};
     x += step;
   }
 }

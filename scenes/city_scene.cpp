@@ -18,6 +18,7 @@
 #include "online/hs_controller.h"
 #include "online/score_panel.h"
 #include "scenes/city_content.h"
+#include "ui/tax_slider.h"
 
 namespace game {
 
@@ -119,6 +120,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   ScatterDecor(e);
   MakeMusic(e);
   MakeScoreBoard(e);
+  BuildTaxSlider(e, *world.uiManager);
 
   if (!options.script.empty()) {
     auto& runner = e.scene().Create("CommandScript").AddComponent<CommandScriptRunner>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "city/structure.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object_template.h"
@@ -15,10 +16,14 @@ class ResourceNeedsPanel : public engine::Component {
  public:
   std::vector<engine::ObjectHandle> ResourceIcons;  // by icon number
   std::shared_ptr<const engine::ObjectTemplate> FireFX;
-  engine::ObjectHandle spawnedFire;
+  engine::ObjectHandle spawnedFire;  // the fire effect shown now, a child of the panel
 
   // Finds the seven icons among the panel's children when none were set.
   void Awake() override;
+
+  // Shows or hides icon `index` of building `str` (the panel's owner). Icon 2 also starts the
+  // fire (effect and Fire record) when none burns, or puts out the one that does.
+  void SetResource(int index, bool status, const StructurePtr& str);
 };
 
 }  // namespace game
