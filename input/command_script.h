@@ -2,7 +2,7 @@
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
-//   quit
+//   quit | tax RATE | skipday | election continue
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -19,11 +19,11 @@
 namespace game {
 
 struct ScriptCommand {
-  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit };
+  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit, Tax, SkipDay, Election };
   Verb verb = Verb::Save;
   int line = 0;
   int kind = 0, level = 0, x = 0, z = 0;
-  double value = 0;  // seconds (wait, clock) or world units (camera distance)
+  double value = 0;  // seconds (wait, clock), world units (camera distance) or the tax rate
   std::string file;
 };
 
@@ -51,6 +51,7 @@ class CommandScriptRunner : public engine::Component {
   std::size_t next_ = 0;
   double waited_ = 0;
   bool failed_ = false;
+  int skipDayFrom_ = -1;  // daybreaks seen when the running skipday began; -1: none runs
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ std::string TaxLabel(float v) { return fmt::format("Tax {}%", int(std::lround(v 
 
 }  // namespace
 
-void BuildTaxSlider(engine::Engine& e, UIManager& ui) {
+engine::SceneObject& BuildTaxSlider(engine::Engine& e, UIManager& ui) {
   engine::SceneObject& panel = e.scene().Create("TaxPanel");
   panel.AddComponent<engine::UiRect>().Anchor({0, 0}, {0, 0}, {16, 16}, {250, 64});
   panel.AddComponent<engine::Panel>().raycastTarget = false;
@@ -46,6 +46,7 @@ void BuildTaxSlider(engine::Engine& e, UIManager& ui) {
   slider.SetValue(UIManager::GetVergi());
   text.text = TaxLabel(slider.value());
   ui.VergiSlider = {bar.handle(), &slider};
+  return panel;
 }
 
 }  // namespace game

@@ -3,13 +3,14 @@
 
 namespace engine {
 class Engine;
+class SceneObject;
 }
 
 namespace game {
 
 class UIManager;
 
-// Builds the slider under the screen and gives it to the UI manager as its VergiSlider.
-void BuildTaxSlider(engine::Engine& engine, UIManager& ui);
+// Builds the slider's panel and gives the slider to the UI manager as its VergiSlider.
+engine::SceneObject& BuildTaxSlider(engine::Engine& engine, UIManager& ui);
 
 }  // namespace game

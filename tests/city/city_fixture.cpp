@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 #include "sim/event_manager.h"
+#include "sim/time_manager.h"
 
 namespace game::testing {
 
@@ -121,6 +122,7 @@ void CityTest::TearDown() {
 
 void CityTest::StartCity() {
   world_ = WireCityWorld(*engine_, content_);
+  world_.timeManager->enabled = calendarRuns_;
   Frames(1);
 }
 

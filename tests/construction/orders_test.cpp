@@ -17,6 +17,7 @@ class Orders : public CityTest {
  protected:
   void SetUp() override {
     CityTest::SetUp();
+    calendarRuns_ = false;
     StartCity();
     // The economy stands still: these tests set the totals that the floor timers read.
     engine_->timers().CancelAll(world_.dataManager->object().handle());
