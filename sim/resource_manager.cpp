@@ -17,8 +17,9 @@ namespace {
 enum Icon { kNoPower = 0, kNoWater = 1, kFireIcon = 2, kPoliceIcon = 3, kMedicalIcon = 4,
             kParkIcon = 5, kGarbageIcon = 6 };
 
-void ShowIcon(const StructurePtr& s, int icon, bool status) {
-  if (ResourceNeedsPanel* panel = s->panel.get()) panel->SetResource(icon, status, s);
+// The panel is looked up once per building; a building without one shows nothing.
+void ShowIcon(ResourceNeedsPanel* panel, const StructurePtr& s, int icon, bool status) {
+  if (panel) panel->SetResource(icon, status, s);
 }
 
 float UpkeepOf(const Structure& s) {
@@ -66,15 +67,16 @@ void ResourceManager::CalculateConsumptions() {
     Structure& s = *ptr;
     if (s.construction) continue;
     const bool house = s.kind() == ResourceType::Capacity;
+    ResourceNeedsPanel* panel = s.kind() == ResourceType::Road ? nullptr : s.panel.get();
     float capacity = 0;
     if (house) {
       capacity = float(s.resourceAmmount * (s.KatSayisi + 1));
       if (!s.needMedic) healthSum += capacity;
       if (!s.needPolice) policeSum += capacity;
       if (!s.needFireman) fireSum += capacity;
-      ShowIcon(ptr, kMedicalIcon, s.needMedic);
-      ShowIcon(ptr, kParkIcon, s.needPark);
-      ShowIcon(ptr, kGarbageIcon, s.needCollector);
+      ShowIcon(panel, ptr, kMedicalIcon, s.needMedic);
+      ShowIcon(panel, ptr, kParkIcon, s.needPark);
+      ShowIcon(panel, ptr, kGarbageIcon, s.needCollector);
     }
     if (s.kind() == ResourceType::Road) continue;
     if (s.kind() != ResourceType::Power && s.kind() != ResourceType::Water) {
@@ -83,11 +85,11 @@ void ResourceManager::CalculateConsumptions() {
       WaterConsumption += 1;
       s.power = PowerConsumption <= power;
       s.water = WaterConsumption <= water;
-      ShowIcon(ptr, kNoWater, WaterConsumption > water);
-      ShowIcon(ptr, kNoPower, !s.power);
+      ShowIcon(panel, ptr, kNoWater, WaterConsumption > water);
+      ShowIcon(panel, ptr, kNoPower, !s.power);
     }
-    ShowIcon(ptr, kFireIcon, s.needFireman);
-    ShowIcon(ptr, kPoliceIcon, s.needPolice);
+    ShowIcon(panel, ptr, kFireIcon, s.needFireman);
+    ShowIcon(panel, ptr, kPoliceIcon, s.needPolice);
     if (house && s.power && s.water && !s.needMedic && !s.needPolice && !s.needFireman &&
         !s.needPark && !s.needCollector)
       happySum += capacity;
