@@ -5,14 +5,16 @@
 #include "content/mesh_kit.h"
 #include "engine/engine.h"
 #include "engine/platform/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
 
 namespace content {
 
 namespace {
 
-constexpr int kDrops = 1400;
+constexpr int kDrops = 1800;
 
 engine::MaterialPtr RainMaterial() {
   static const engine::MaterialPtr material = [] {
@@ -36,6 +38,13 @@ void RainFall::Start() {
 }
 
 void RainFall::Update() {
+  if (const engine::Camera* camera = engine().render().camera.get()) {
+    const engine::Vec3 eye = camera->object().position(), look = camera->object().forward();
+    if (look.y < -0.05f) {  // the point on the ground at the centre of the view
+      const engine::Vec3 focus = eye + look * (-eye.y / look.y);
+      object().SetPosition({focus.x, 0, focus.z});
+    }
+  }
   const float fall = speed * engine().time().deltaTime;
   const float height = volumeMax.y - volumeMin.y;
   for (const engine::ObjectHandle& h : drops_) {

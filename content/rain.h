@@ -9,11 +9,12 @@
 
 namespace content {
 
-// On the rain effect's root: moves its drop children down and starts each one again at the
-// top when it reaches the ground. World units and seconds of game time.
+// On the rain effect's root: keeps the rain over the ground the main camera looks at, moves
+// its drop children down and starts each one again at the top when it reaches the ground.
+// World units and seconds of game time.
 class RainFall : public engine::Component {
  public:
-  engine::Vec3 volumeMin{-12, 0, -30}, volumeMax{74, 46, 70};  // over the map and its shores
+  engine::Vec3 volumeMin{-30, 0, -34}, volumeMax{30, 40, 30};  // around the camera's focus
   float speed = 28;
 
   void Start() override;

@@ -27,8 +27,8 @@ SkyPreset RainSky() {
   SkyPreset p;
   p.sky = {{0.2f, 0.22f, 0.26f, 1}, {0.36f, 0.38f, 0.42f, 1}, {0.24f, 0.25f, 0.28f, 1}, 0.8f};
   p.fog = {0.33f, 0.35f, 0.39f, 1};
-  p.ambient = {0.25f, 0.27f, 0.31f, 1};
-  p.sunColor = {0.78f, 0.8f, 0.86f, 1};
+  p.ambient = {0.24f, 0.26f, 0.3f, 1};
+  p.sunColor = {0.5f, 0.53f, 0.58f, 1};  // the sun behind the clouds: a wet, darker town
   p.light = 0.6f;  // not used by the calendar: the rain keeps the light of the time of day
   return p;
 }

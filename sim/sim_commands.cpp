@@ -15,16 +15,22 @@ constexpr float kFramesPerSecond = 60;  // the frame rate the game asks for
 void SetTaxRate(float rate) { UIManager::SetVergi(rate); }
 
 bool SkipDayStep(engine::Engine& e, const TimeManager* time, int& from) {
+  constexpr int kSettling = -2;
   if (!time) return true;
+  if (from == kSettling) {  // this frame ran at the normal rate: the next command may go
+    from = -1;
+    return true;
+  }
   if (from < 0) {
     from = time->daybreaks();
     e.time().timeScale = content::kSkipDayFrameSeconds * kFramesPerSecond;
     return false;
   }
   if (time->daybreaks() == from) return false;
+  // The frame of the daybreak was a big one; a wait after this command must not count it.
   e.time().timeScale = 1;
-  from = -1;
-  return true;
+  from = kSettling;
+  return false;
 }
 
 bool ContinueElection(TimeManager* time) {

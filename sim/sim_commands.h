@@ -14,8 +14,8 @@ void SetTaxRate(float rate);
 
 // One frame of `skipday`: while it runs, every frame carries a big step of game time, so the
 // day runs through nightfall to the next daybreak as fast as the machine allows. `from`
-// holds the daybreak count at the start (-1 before the first call, and again once done).
-// True when the daybreak has come; the frames then run at the normal rate again.
+// holds the command's state: -1 before the first call and again once done. True one frame
+// after the daybreak, when the frames run at the normal rate again.
 bool SkipDayStep(engine::Engine& engine, const TimeManager* time, int& from);
 
 // Presses the election result panel's button; false when no result is open.

@@ -127,7 +127,8 @@ TEST_F(ElectionResult, AWinPaysOpensThePanelAndContinues) {
   EXPECT_EQ(PlayedEffects().back(), 8);
   EXPECT_TRUE(Named("Confetti")->GetComponent<ConfettiBurst>()->playing());
   Named("ElectionsPanel")->SetActive(true);
-  Frames(1);
+  Frames(10);
+  EXPECT_TRUE(time().electionPanelOpen());  // it waits for its button
   EXPECT_EQ(TextOf("DaysLeft"), "5 DAYS LEFT");
   EXPECT_EQ(TextOf("Share"), "63.4%");
 
