@@ -57,6 +57,7 @@ float ResourceManager::TaxFactor(float tax) {
 }
 
 void ResourceManager::CalculateConsumptions() {
+  if (!DataManager::PLAYER) return;  // between a reset and the new city
   Player& city = *DataManager::PLAYER;
   const float tax = UIManager::GetVergi();
   WaterConsumption = PowerConsumption = 0;
@@ -113,6 +114,7 @@ void ResourceManager::CalculateConsumptions() {
 }
 
 void ResourceManager::CalculateExpenses() {
+  if (!DataManager::PLAYER) return;  // between a reset and the new city
   MoneyExpense = 0;
   ExpensesList = {};
   for (const StructurePtr& s : DataManager::PLAYER->Structures) {
@@ -124,6 +126,7 @@ void ResourceManager::CalculateExpenses() {
 }
 
 void ResourceManager::CalculateUnemployment() {
+  if (!DataManager::PLAYER) return;  // between a reset and the new city
   const Player& city = *DataManager::PLAYER;
   if (city.Population != 0) {
     const float population = float(city.Population);
@@ -146,6 +149,7 @@ std::int32_t ResourceManager::PopulationStep(float a) {
 }
 
 void ResourceManager::CalculateCitizen() {
+  if (!DataManager::PLAYER) return;  // between a reset and the new city
   Player& city = *DataManager::PLAYER;
   float a = Happiness * 1.3f - 0.3f;
   a = a * float(city.Capacity);
@@ -165,6 +169,7 @@ void ResourceManager::CalculateCitizen() {
 }
 
 void ResourceManager::CalculateMoney() {
+  if (!DataManager::PLAYER) return;  // between a reset and the new city
   // Fractions are dropped at every tick, not carried.
   DataManager::PLAYER->Money += std::int32_t(MoneyIncome - MoneyExpense);
 }

@@ -73,6 +73,7 @@ float DistanceBetween(const Structure& a, const Structure& b) {
 }
 
 void ResourceManager::CalculateService(const StructurePtr& str, int index) {
+  if (!DataManager::PLAYER) return;
   const bool house = IsHouse(*str);
   if (!house && !IsOffice(*str)) return;
   Player& city = *DataManager::PLAYER;
@@ -95,6 +96,7 @@ void ResourceManager::CalculateService(const StructurePtr& str, int index) {
 
 void ResourceManager::CalculateService(int xPos, int yPos, int index,
                                        const StructurePtr& serviceStr, AiDirector* aidirector) {
+  if (!DataManager::PLAYER) return;
   Player& city = *DataManager::PLAYER;
   const float range = Range(*serviceStr);
   for (const StructurePtr& b : city.Structures) {
@@ -123,6 +125,7 @@ void ResourceManager::CalculateService(int xPos, int yPos, int index,
 }
 
 void ResourceManager::CalculateService() {
+  if (!DataManager::PLAYER) return;
   Player& city = *DataManager::PLAYER;
   const auto forEach = [&](auto&& wanted, auto&& apply) {
     for (const StructurePtr& b : city.Structures)

@@ -24,6 +24,7 @@ void ShowSky(engine::RenderState& render, const Skybox& skybox) {
 
 void TimeManager::Start() {
   Raining = false;
+  ElectionManager::Samples.clear();  // a new scene samples its term anew
   RainTimer = float(engine().random().Range(0, 60));
   RefreshElectionLabels();
   Night = DataManager::PLAYER && DataManager::PLAYER->NormalTimer > DayLength * 0.5f;

@@ -153,6 +153,7 @@ TEST_F(ElectionResult, ALossOffersOnlyARestartWhichDeletesTheCity) {
   Named("ResultButton")->GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(std::filesystem::exists(savePath()));
   EXPECT_FALSE(DataManager::PLAYER);
+  Frames(120);  // the simulation's timers find no city and wait for the next one
 }
 
 }  // namespace
