@@ -125,6 +125,7 @@ void AddNeedsPanelTemplate(TemplateLibrary& library) {
 
 void AddFireEffectTemplate(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("needs.fire_effect");
+  t->At({0, -0.8f, 0});  // from the needs panel, which floats above the roof, down onto it
   t->Add<FireFlicker>();
   const auto flame = [] {
     MeshKit k;

@@ -20,10 +20,8 @@ void ResourceNeedsPanel::SetResource(int index, bool status, const StructurePtr&
   if (index == kFireIcon) {
     if (status && !spawnedFire) {
       static const engine::ObjectTemplate kNoEffect("Fire");  // a panel wired without one
-      spawnedFire = engine()
-                        .scene()
-                        .Instantiate(FireFX ? *FireFX : kNoEffect, object().position(), 0, &object())
-                        .handle();
+      // At the effect's own offset from the panel (the template places it on the roof).
+      spawnedFire = engine().scene().Instantiate(FireFX ? *FireFX : kNoEffect, &object()).handle();
       EventManager::Fires.push_back(Fire{str});
     } else if (!status && spawnedFire) {
       engine().scene().Destroy(spawnedFire);

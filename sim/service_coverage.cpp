@@ -133,8 +133,13 @@ void ResourceManager::CalculateService() {
   };
   for (const StructurePtr& h : city.Hospitals)
     forEach(IsHouse, [&](const StructurePtr& b) { Replace(b, h, kHospital); });
+  // Fire stations themselves are left out: nothing reads their own fire link, and a station
+  // linked to itself (or two to each other) would hold their records in a ring that outlives
+  // the city.
   for (const StructurePtr& f : city.FireStations)
-    forEach([](const Structure& s) { return s.kind() != ResourceType::Road; },
+    forEach([](const Structure& s) {
+              return s.kind() != ResourceType::Road && s.kind() != ResourceType::FireSafety;
+            },
             [&](const StructurePtr& b) { Replace(b, f, kFire); });
   for (const StructurePtr& p : city.PoliceStations)
     forEach([](const Structure& s) { return IsHouse(s) || IsOffice(s); },

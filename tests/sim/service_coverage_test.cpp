@@ -122,6 +122,7 @@ TEST_F(Coverage, FullRecomputeLinksFireStationsToEveryBuildingButRoads) {
   EXPECT_EQ(plant->ClosestFireStation, station);
   EXPECT_EQ(hospital->ClosestFireStation, station);
   EXPECT_EQ(road->ClosestFireStation, nullptr);
+  EXPECT_EQ(station->ClosestFireStation, nullptr);  // no ring of records
   EXPECT_EQ(office->ClosestHospital, nullptr);
   EXPECT_EQ(plant->ClosestPoliceStation, nullptr);
 }
