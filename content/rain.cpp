@@ -1,8 +1,8 @@
 // The rain effect.
 #include "content/rain.h"
 
-#include "content/template_families.h"
 #include "content/mesh_kit.h"
+#include "content/template_families.h"
 #include "engine/engine.h"
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"

@@ -14,8 +14,15 @@ namespace game {
 
 namespace {
 
-enum Icon { kNoPower = 0, kNoWater = 1, kFireIcon = 2, kPoliceIcon = 3, kMedicalIcon = 4,
-            kParkIcon = 5, kGarbageIcon = 6 };
+enum Icon {
+  kNoPower = 0,
+  kNoWater = 1,
+  kFireIcon = 2,
+  kPoliceIcon = 3,
+  kMedicalIcon = 4,
+  kParkIcon = 5,
+  kGarbageIcon = 6
+};
 
 // The panel is looked up once per building; a building without one shows nothing.
 void ShowIcon(ResourceNeedsPanel* panel, const StructurePtr& s, int icon, bool status) {
@@ -143,8 +150,10 @@ void ResourceManager::CalculateUnemployment() {
 
 std::int32_t ResourceManager::PopulationStep(float a) {
   float b = a;
-  if (-1 < a && a < 0) b = -1;
-  else if (0 < a && a < 1) b = 1;
+  if (-1 < a && a < 0)
+    b = -1;
+  else if (0 < a && a < 1)
+    b = 1;
   return std::int32_t(std::nearbyint(b));  // the default rounding: halves to the even one
 }
 

@@ -23,21 +23,31 @@ float Range(const Structure& service) { return float(service.resourceAmmount); }
 
 StructurePtr* LinkOf(Structure& s, int index) {
   switch (index) {
-    case kFire: return &s.ClosestFireStation;
-    case kPolice: return &s.ClosestPoliceStation;
-    case kHospital: return &s.ClosestHospital;
-    case kCollector: return &s.ClosestCollector;
-    default: return nullptr;
+    case kFire:
+      return &s.ClosestFireStation;
+    case kPolice:
+      return &s.ClosestPoliceStation;
+    case kHospital:
+      return &s.ClosestHospital;
+    case kCollector:
+      return &s.ClosestCollector;
+    default:
+      return nullptr;
   }
 }
 
 bool NeedOf(const Structure& s, int index) {
   switch (index) {
-    case kFire: return s.needFireman;
-    case kPolice: return s.needPolice;
-    case kHospital: return s.needMedic;
-    case kCollector: return s.needCollector;
-    default: return false;
+    case kFire:
+      return s.needFireman;
+    case kPolice:
+      return s.needPolice;
+    case kHospital:
+      return s.needMedic;
+    case kCollector:
+      return s.needCollector;
+    default:
+      return false;
   }
 }
 
@@ -119,8 +129,7 @@ void ResourceManager::CalculateService(int xPos, int yPos, int index,
     if (!link || d > range) continue;
     if (d < DistanceToLink(*b, *link)) *link = serviceStr;
     // The vehicle starts from the link, which may be an older, nearer building.
-    if (*link && NeedOf(*b, index) && aidirector)
-      aidirector->SendServiceVehicle(*link, b, index);
+    if (*link && NeedOf(*b, index) && aidirector) aidirector->SendServiceVehicle(*link, b, index);
   }
 }
 
@@ -137,10 +146,11 @@ void ResourceManager::CalculateService() {
   // linked to itself (or two to each other) would hold their records in a ring that outlives
   // the city.
   for (const StructurePtr& f : city.FireStations)
-    forEach([](const Structure& s) {
-              return s.kind() != ResourceType::Road && s.kind() != ResourceType::FireSafety;
-            },
-            [&](const StructurePtr& b) { Replace(b, f, kFire); });
+    forEach(
+        [](const Structure& s) {
+          return s.kind() != ResourceType::Road && s.kind() != ResourceType::FireSafety;
+        },
+        [&](const StructurePtr& b) { Replace(b, f, kFire); });
   for (const StructurePtr& p : city.PoliceStations)
     forEach([](const Structure& s) { return IsHouse(s) || IsOffice(s); },
             [&](const StructurePtr& b) { Replace(b, p, kPolice); });

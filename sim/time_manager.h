@@ -41,7 +41,7 @@ class TimeManager : public engine::Component {
   std::vector<engine::MaterialPtr> Materials;    // lit windows: emission white at night
   float RainTimer = 0;                           // seconds until the rain starts or stops
   float RainMinLength = 15, RainMaxLength = 35;  // seconds of one shower
-  Weather Moon;          // applied at daybreak
+  Weather Moon;                                  // applied at daybreak
   Weather NightWeather;  // applied at nightfall and when the city opens at night
   Weather Rainy;         // its sky shows while the rain starts or stops
   bool Night = false;

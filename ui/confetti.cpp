@@ -11,8 +11,10 @@ namespace game {
 
 namespace {
 constexpr float kGravity = -900;  // reference pixels per second squared
-const engine::Color kColors[] = {{0.98f, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1},
-                                 {0.3f, 0.6f, 0.98f, 1}, {0.95f, 0.35f, 0.45f, 1},
+const engine::Color kColors[] = {{0.98f, 0.8f, 0.2f, 1},
+                                 {0.3f, 0.8f, 0.4f, 1},
+                                 {0.3f, 0.6f, 0.98f, 1},
+                                 {0.95f, 0.35f, 0.45f, 1},
                                  {1, 1, 1, 1}};
 }  // namespace
 
@@ -21,7 +23,8 @@ void ConfettiBurst::Play() {
   for (int i = 0; i < pieces; ++i) {
     engine::SceneObject& o = engine().scene().Create("Confetti", &object());
     auto& rect = o.AddComponent<engine::UiRect>();
-    rect.Anchor({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {random.Range(8.f, 14.f), random.Range(5.f, 9.f)});
+    rect.Anchor({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                {random.Range(8.f, 14.f), random.Range(5.f, 9.f)});
     auto& image = o.AddComponent<engine::Image>();
     image.color = kColors[random.Range(0, int(std::size(kColors)))];
     image.raycastTarget = false;

@@ -84,17 +84,21 @@ SceneObject& BuildStatus(engine::Engine& e) {
 }
 
 void BuildResult(engine::Engine& e, TimeManager& time) {
-  SceneObject& root = Widget(e, "ElectionResult", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  SceneObject& root =
+      Widget(e, "ElectionResult", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   root.GetComponent<engine::UiRect>()->Stretch();
   SceneObject& shade = Widget(e, "Shade", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   shade.GetComponent<engine::UiRect>()->Stretch();
   shade.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};  // catches presses behind it
 
-  SceneObject& panel = Widget(e, "ElectionPanel", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 320});
+  SceneObject& panel =
+      Widget(e, "ElectionPanel", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 320});
   panel.AddComponent<engine::Panel>().cornerRadius = 16;
-  SceneObject& result = Widget(e, "ResultsText", &panel, {0.5f, 1}, {0.5f, 1}, {0, -24}, {500, 110});
+  SceneObject& result =
+      Widget(e, "ResultsText", &panel, {0.5f, 1}, {0.5f, 1}, {0, -24}, {500, 110});
   AddText(result, 36).bold = true;
-  SceneObject& reward = Widget(e, "RewardsText", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {500, 40});
+  SceneObject& reward =
+      Widget(e, "RewardsText", &panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {500, 40});
   AddText(reward, 30).color = {0.98f, 0.82f, 0.3f, 1};
   SceneObject& button = Widget(e, "ResultButton", &panel, {0.5f, 0}, {0.5f, 0}, {0, 26}, {280, 56});
   auto& press = button.AddComponent<engine::Button>();
@@ -103,7 +107,8 @@ void BuildResult(engine::Engine& e, TimeManager& time) {
   press.AddListener([calendar] {
     if (calendar) calendar->CloseElectionPanel();
   });
-  SceneObject& label = Widget(e, "ButtonText", &button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {280, 56});
+  SceneObject& label =
+      Widget(e, "ButtonText", &button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {280, 56});
   AddText(label, 24).bold = true;
 
   SceneObject& burst = Widget(e, "Confetti", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});

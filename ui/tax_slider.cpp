@@ -1,9 +1,9 @@
 // The tax slider in the HUD area.
 #include "ui/tax_slider.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "city/data_manager.h"
 #include "content/sim_tuning.h"

@@ -84,7 +84,7 @@ TEST_F(Economy, TaxAtThreeTenthsEmptiesTheCityOneCitizenPerTick) {
 
 TEST(PopulationStep, AtLeastOneCitizenEitherWayAndHalvesToEven) {
   const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {-0.4f, -1}, {0.4f, 1},
-                                         {0, 0},     {-3, -3}, {-2.5f, -2}, {-1, -1}};
+                                         {0, 0},    {-3, -3},  {-2.5f, -2}, {-1, -1}};
   for (auto [a, step] : cases) EXPECT_EQ(R::PopulationStep(a), step) << a;
 }
 
@@ -95,8 +95,8 @@ TEST_F(Economy, PopulationFollowsCapacityLostAndStopsAtZero) {
     int after, change;
   };
   const Case cases[] = {
-      {12, 8, 1, 8, -4},    // a house burnt: down to the capacity in one tick
-      {1, 100, 0, 0, 0},    // a = -3 would go below zero
+      {12, 8, 1, 8, -4},  // a house burnt: down to the capacity in one tick
+      {1, 100, 0, 0, 0},  // a = -3 would go below zero
       {5, 10, 0.3f / 1.3f, 5, 0},
   };
   for (const Case& c : cases) {

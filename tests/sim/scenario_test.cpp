@@ -1,9 +1,8 @@
 // A sensible player on a new city: the scripted street of docs/scripts/sensible_city.txt,
 // played with the game's own content, then five game days with the wall clock running along
 // (headless, big frame steps, seeded). The city must grow and stay solvent.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -34,7 +33,8 @@ class Scenario : public engine::ScratchDirTest {
     DataManager::ResetStatics();
     EventManager::Fires.clear();
     ElectionManager::Samples.clear();
-    clock_ = std::make_shared<engine::FakeClock>(std::chrono::system_clock::from_time_t(1773478800));
+    clock_ =
+        std::make_shared<engine::FakeClock>(std::chrono::system_clock::from_time_t(1773478800));
     engine::EngineOptions o;
     o.dataDir = dir_;
     o.seed = 7;

@@ -5,10 +5,12 @@
 
 #include "city/city_fixture.h"
 #include "engine/platform/files.h"
+#include "engine/scene/scene_object.h"
 #include "input/command_script.h"
 #include "sim/election_manager.h"
 #include "sim/time_manager.h"
 #include "ui/election_panels.h"
+#include "ui/tax_slider.h"
 #include "ui/ui_manager.h"
 
 namespace game::testing {
@@ -38,18 +40,26 @@ class SimCommands : public CityTest {
 };
 
 TEST(SimCommandParsing, RejectsMalformedLines) {
-  for (const char* bad : {"tax\n", "tax -0.1\n", "tax x\n", "skipday 2\n", "election\n",
-                          "election restart\n"}) {
+  for (const char* bad :
+       {"tax\n", "tax -0.1\n", "tax x\n", "skipday 2\n", "election\n", "election restart\n"}) {
     std::string error;
     EXPECT_FALSE(ParseCommandScript(bad, error)) << bad;
     EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
   }
 }
 
-TEST_F(SimCommands, TaxMovesTheSliderAndTheSavedRate) {
+TEST_F(SimCommands, TaxMovesTheSliderItsLabelAndTheSavedRate) {
+  engine::SceneObject& panel = BuildTaxSlider(*engine_, *world_.uiManager);
+  engine::Slider& slider = *world_.uiManager->VergiSlider;
   Run("tax 0.2\n");
+  EXPECT_FLOAT_EQ(slider.value(), 0.2f);
   EXPECT_FLOAT_EQ(UIManager::GetVergi(), 0.2f);
   EXPECT_FLOAT_EQ(city().TaxRate, 0.2f);
+  EXPECT_EQ(panel.Find("TaxText")->GetComponent<engine::Text>()->text, "Tax 20%");
+  Run("tax 0.9\n");  // the slider ends at 0.3
+  EXPECT_FLOAT_EQ(UIManager::GetVergi(), 0.3f);
+  slider.SetValue(0.05f);  // as a drag does
+  EXPECT_FLOAT_EQ(city().TaxRate, 0.05f);
 }
 
 TEST_F(SimCommands, SkipDayRunsThroughNightfallToTheNextDaybreakInBigSteps) {
@@ -69,6 +79,17 @@ TEST_F(SimCommands, SkipDayRunsThroughNightfallToTheNextDaybreakInBigSteps) {
   EXPECT_EQ(engine_->time().timeScale, 1);
 }
 
+TEST_F(SimCommands, AWaitAfterSkipDayCountsOnlyNormalFrames) {
+  auto& runner = Run("skipday\nwait 0.5\n");
+  int after = -1;
+  for (int i = 0; i < 1000 && !runner.finished(); ++i) {
+    Frames(1);
+    if (world_.timeManager->daybreaks() == 1) ++after;
+  }
+  EXPECT_TRUE(runner.finished());
+  EXPECT_GE(after, 30);  // half a second of sixtieths, not the big frame of the daybreak
+}
+
 TEST_F(SimCommands, ElectionContinueClosesAWonResult) {
   BuildElectionPanels(*engine_, *world_.timeManager, {});
   city().OyOrani = 0.7f;
@@ -84,9 +105,9 @@ TEST_F(SimCommands, DumpShowsResourcesTimeAndElection) {
   Frames(70);  // past the first economy pass
   const auto dump = Dump();
   const auto& r = dump["resources"];
-  for (const char* key : {"WaterConsumption", "PowerConsumption", "Unemployment", "MoneyIncome",
-                          "MoneyExpense", "Happiness", "Health", "Fire", "Police",
-                          "ExpensesList", "ChangeOnPopulation", "Expenses"})
+  for (const char* key :
+       {"WaterConsumption", "PowerConsumption", "Unemployment", "MoneyIncome", "MoneyExpense",
+        "Happiness", "Health", "Fire", "Police", "ExpensesList", "ChangeOnPopulation", "Expenses"})
     EXPECT_TRUE(r.contains(key)) << key;
   EXPECT_EQ(r["MoneyExpense"], 0.5);
   EXPECT_EQ(r["ExpensesList"].size(), 11u);

@@ -39,15 +39,16 @@ void SimTest::TearDown() {
 
 StructurePtr SimTest::Add(ResourceType kind, int x, int z, int amount, int level, int floors,
                           bool construction) {
-  auto s = std::make_shared<Structure>(std::vector<int>{x}, std::vector<int>{z}, 0.f, kind,
-                                       amount, level, 0, construction, floors);
+  auto s = std::make_shared<Structure>(std::vector<int>{x}, std::vector<int>{z}, 0.f, kind, amount,
+                                       level, 0, construction, floors);
   Player& city = *DataManager::PLAYER;
   city.Structures.push_back(s);
   if (construction) return s;
   const int k = static_cast<int>(kind);
   if (auto* list = city.ServiceList(k - kFirstServiceKind)) list->push_back(s);
   if (kind != ResourceType::Road) {
-    engine::SceneObject& o = engine_->scene().Instantiate(*panelTemplate_, {x * 2.f, 2, z * 2.f}, 0);
+    engine::SceneObject& o =
+        engine_->scene().Instantiate(*panelTemplate_, {x * 2.f, 2, z * 2.f}, 0);
     s->panel = {o.handle(), o.GetComponent<ResourceNeedsPanel>()};
   }
   return s;
@@ -60,7 +61,8 @@ bool SimTest::IconShown(const StructurePtr& s, int icon) const {
 
 int SimTest::FireEffects(const StructurePtr& s) const {
   int n = 0;
-  for (auto* child : s->panel->object().children()) n += child->name == "fire" && !child->destroying();
+  for (auto* child : s->panel->object().children())
+    n += child->name == "fire" && !child->destroying();
   return n;
 }
 

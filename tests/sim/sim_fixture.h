@@ -2,11 +2,11 @@
 // record, and buildings placed straight into the record with a needs panel of seven icons.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "city/structure.h"
 #include "engine/engine.h"
