@@ -12,8 +12,12 @@ constexpr int kFireIcon = 2;
 }
 
 void ResourceNeedsPanel::Awake() {
-  if (!ResourceIcons.empty()) return;
-  for (engine::SceneObject* child : object().children()) ResourceIcons.push_back(child->handle());
+  if (ResourceIcons.empty())
+    for (engine::SceneObject* child : object().children()) ResourceIcons.push_back(child->handle());
+  shown_ = 0;
+  for (std::size_t i = 0; i < ResourceIcons.size() && i < 32; ++i)
+    if (const engine::SceneObject* icon = ResourceIcons[i].get(); icon && icon->activeSelf())
+      shown_ |= 1u << i;
 }
 
 void ResourceNeedsPanel::SetResource(int index, bool status, const StructurePtr& str) {
@@ -29,8 +33,11 @@ void ResourceNeedsPanel::SetResource(int index, bool status, const StructurePtr&
       EventManager::RemoveFire(str.get());
     }
   }
-  if (index < 0 || index >= int(ResourceIcons.size())) return;
+  if (index < 0 || index >= int(ResourceIcons.size()) || index >= 32) return;
+  const std::uint32_t bit = 1u << index;
+  if (((shown_ & bit) != 0) == status) return;
   if (engine::SceneObject* icon = ResourceIcons[index].get()) icon->SetActive(status);
+  shown_ = status ? shown_ | bit : shown_ & ~bit;
 }
 
 }  // namespace game

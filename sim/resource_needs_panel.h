@@ -2,6 +2,7 @@
 // 2 fire, 3 police, 4 medical, 5 park, 6 garbage) and the fire effect of a burning building.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,11 @@ class ResourceNeedsPanel : public engine::Component {
   // Shows or hides icon `index` of building `str` (the panel's owner). Icon 2 also starts the
   // fire (effect and Fire record) when none burns, or puts out the one that does.
   void SetResource(int index, bool status, const StructurePtr& str);
+
+ private:
+  // The icons shown, one bit per icon number: the economy sets every icon of every building
+  // each second, and only a change needs the icon object itself.
+  std::uint32_t shown_ = 0;
 };
 
 }  // namespace game
