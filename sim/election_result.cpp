@@ -5,7 +5,6 @@
 #include "audio/audio_manager.h"
 #include "city/data_manager.h"
 #include "engine/engine.h"
-#include "engine/platform/number_format.h"
 #include "engine/scene/scene_object.h"
 #include "sim/election_manager.h"
 #include "sim/elections_panel.h"
@@ -24,8 +23,6 @@ void SetActive(const std::vector<engine::ObjectHandle>& objects, bool active) {
 }
 
 }  // namespace
-
-std::string VoteShareText(float oyOrani) { return engine::FormatNumber(oyOrani * 100, 1); }
 
 void TimeManager::RefreshElectionLabels() {
   if (!DataManager::PLAYER) return;

@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 
 #include "city/data_manager.h"
+#include "engine/platform/number_format.h"
 
 namespace game {
+
+std::string VoteShareText(float oyOrani) { return engine::FormatNumber(oyOrani * 100, 1); }
 
 void ElectionsPanel::Update() {
   if (!DataManager::PLAYER) return;

@@ -15,13 +15,6 @@ namespace {
 constexpr float kNightLight = 0.2f;  // the main light of a city that opens at night
 }
 
-void ShowSky(engine::RenderState& render, const Skybox& skybox) {
-  render.sky = skybox.sky;
-  render.fog.color = skybox.fog;
-  render.ambient = skybox.ambient;
-  if (engine::Light* sun = render.sun.get()) sun->color = skybox.sunColor;
-}
-
 void TimeManager::Start() {
   Raining = false;
   ElectionManager::Samples.clear();  // a new scene samples its term anew
