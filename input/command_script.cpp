@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -128,8 +129,10 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
 }
 
 void CommandScriptRunner::Update() {
+  next_ = std::max(next_, *progress);
   while (!failed_ && next_ < commands.size() && Run(commands[next_])) {
     ++next_;
+    *progress = next_;
     waited_ = 0;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class CommandScriptRunner : public engine::Component {
   CityWorld world;
   std::function<void(std::chrono::seconds)> advanceClock;  // moves the game's wall clock
   std::string name = "script";                              // for messages
+  // Commands already run, shared with the runner of the next city scene: a command that
+  // resets the city (a lost election) rebuilds the scene, and the script goes on after it.
+  std::shared_ptr<std::size_t> progress = std::make_shared<std::size_t>(0);
 
   void Update() override;  // runs commands until one waits
   bool finished() const { return next_ >= commands.size(); }

@@ -174,6 +174,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
     runner.commands = options.script;
     runner.world = world;
     runner.name = options.scriptName;
+    runner.progress = options.scriptProgress;
     if (auto clock = options.clock)
       runner.advanceClock = [clock](std::chrono::seconds by) { clock->Advance(by); };
   }

@@ -101,6 +101,23 @@ TEST_F(SimCommands, ElectionContinueClosesAWonResult) {
   EXPECT_FALSE(world_.timeManager->electionPanelOpen());
 }
 
+TEST_F(SimCommands, AScriptGoesOnAfterTheCommandThatResetTheCity) {
+  // The second line resets the city and rebuilds the scene with a new runner, which must
+  // not play the first line again.
+  const std::string script = "tax 0.2\nelection continue\n";
+  auto& first = Run(script);
+  ASSERT_TRUE(first.finished());
+  UIManager::SetVergi(0.3f);
+  std::string error;
+  auto& next = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
+  next.commands = *ParseCommandScript(script, error);
+  next.world = world_;
+  next.progress = first.progress;
+  Frames(1);
+  EXPECT_TRUE(next.finished());
+  EXPECT_FLOAT_EQ(UIManager::GetVergi(), 0.3f);
+}
+
 TEST_F(SimCommands, DumpShowsResourcesTimeAndElection) {
   Frames(70);  // past the first economy pass
   const auto dump = Dump();
