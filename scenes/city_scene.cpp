@@ -100,6 +100,8 @@ void WireCalendar(engine::Engine& e, TimeManager& time, engine::Light& sun,
   time.RainAudio = MakeAmbience(e, "RainAudio", 0);
   time.ForestDay = content::SoundLibrary::Ambience(content::AmbienceKind::kForestDay);
   time.ForestNight = content::SoundLibrary::Ambience(content::AmbienceKind::kForestNight);
+  time.ForestAudio->clip = time.ForestDay;  // a city opening by day hears the day forest
+  time.ForestAudio->playOnAwake = true;
   time.RainAudio->clip = content::SoundLibrary::Ambience(content::AmbienceKind::kRain);
   SceneObject& rain = Place(e, "weather.rain");
   rain.SetActive(false);
