@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
+#include "sim/sim_commands.h"
 
 namespace game {
 
@@ -62,6 +64,9 @@ constexpr VerbInfo kVerbs[] = {
     {"screenshot", Verb::Screenshot, 1, "screenshot FILE"},
     {"dump", Verb::Dump, 1, "dump FILE"},
     {"quit", Verb::Quit, 0, "quit"},
+    {"tax", Verb::Tax, 1, "tax RATE"},
+    {"skipday", Verb::SkipDay, 0, "skipday"},
+    {"election", Verb::Election, 1, "election continue"},
 };
 
 }  // namespace
@@ -111,6 +116,9 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Dump: c.file = w[1]; break;
       case Verb::Save:
       case Verb::Quit: break;
+      case Verb::Tax: ok = ToSeconds(w[1], c.value); break;
+      case Verb::SkipDay: break;
+      case Verb::Election: ok = w[1] == "continue"; break;
     }
     if (!ok)
       return fail(fmt::format("expected \"{}\" with whole numbers, cells 0 to 31, seconds >= 0",
@@ -121,8 +129,10 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
 }
 
 void CommandScriptRunner::Update() {
+  next_ = std::max(next_, *progress);
   while (!failed_ && next_ < commands.size() && Run(commands[next_])) {
     ++next_;
+    *progress = next_;
     waited_ = 0;
   }
 }
@@ -195,6 +205,12 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Quit:
       DataManager::Save();
       engine().Quit();
+      return true;
+    case Verb::Tax: SetTaxRate(float(c.value)); return true;
+    case Verb::SkipDay: return SkipDayStep(engine(), world.timeManager.get(), skipDayFrom_);
+    case Verb::Election:
+      if (!ContinueElection(world.timeManager.get()))
+        engine::log::Warn("{} line {}: no election result is open", name, c.line);
       return true;
   }
   return true;

@@ -2,12 +2,13 @@
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
-//   quit
+//   quit | tax RATE | skipday | election continue
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,11 @@
 namespace game {
 
 struct ScriptCommand {
-  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit };
+  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit, Tax, SkipDay, Election };
   Verb verb = Verb::Save;
   int line = 0;
   int kind = 0, level = 0, x = 0, z = 0;
-  double value = 0;  // seconds (wait, clock) or world units (camera distance)
+  double value = 0;  // seconds (wait, clock), world units (camera distance) or the tax rate
   std::string file;
 };
 
@@ -37,6 +38,9 @@ class CommandScriptRunner : public engine::Component {
   CityWorld world;
   std::function<void(std::chrono::seconds)> advanceClock;  // moves the game's wall clock
   std::string name = "script";                              // for messages
+  // Commands already run, shared with the runner of the next city scene: a command that
+  // resets the city (a lost election) rebuilds the scene, and the script goes on after it.
+  std::shared_ptr<std::size_t> progress = std::make_shared<std::size_t>(0);
 
   void Update() override;  // runs commands until one waits
   bool finished() const { return next_ >= commands.size(); }
@@ -51,6 +55,7 @@ class CommandScriptRunner : public engine::Component {
   std::size_t next_ = 0;
   double waited_ = 0;
   bool failed_ = false;
+  int skipDayFrom_ = -1;  // daybreaks seen when the running skipday began; -1: none runs
 };
 
 }  // namespace game

@@ -18,6 +18,12 @@
 #include "online/hs_controller.h"
 #include "online/score_panel.h"
 #include "scenes/city_content.h"
+#include "content/audio/ambience.h"
+#include "content/materials.h"
+#include "content/sky_presets.h"
+#include "sim/time_manager.h"
+#include "ui/election_panels.h"
+#include "ui/tax_slider.h"
 
 namespace game {
 
@@ -33,14 +39,16 @@ SceneObject& Place(engine::Engine& e, const char* name, const Vec3& at = Vec3(0)
   return e.scene().Instantiate(*content::Templates().Get(name), at, 0);
 }
 
-void MakeCameraAndSun(engine::Engine& e) {
+engine::Light& MakeCameraAndSun(engine::Engine& e) {
   SceneObject& cam = e.scene().Create("Main Camera");
   cam.AddComponent<engine::Camera>().fieldOfView = 45;
   cam.SetPosition({31, 58, -24});
   cam.LookAt({31, 0, 27});
   SceneObject& sun = e.scene().Create("Sun");
   sun.SetLocalEulerAngles({50, 150, 0});
-  sun.AddComponent<engine::Light>().intensity = 1.1f;
+  auto& light = sun.AddComponent<engine::Light>();
+  light.intensity = 1.1f;
+  return light;
 }
 
 // Trees and rocks on the island around the map, in four strips outside the 64 x 64 field.
@@ -65,6 +73,46 @@ void ScatterDecor(engine::Engine& e) {
   }
 }
 
+Weather MakeWeather(const content::SkyPreset& preset) {
+  auto skybox = std::make_shared<Skybox>();
+  *skybox->sky = preset.sky;
+  skybox->fog = preset.fog;
+  skybox->ambient = preset.ambient;
+  skybox->sunColor = preset.sunColor;
+  return {skybox, preset.light};
+}
+
+engine::Handle<engine::AudioSource> MakeAmbience(engine::Engine& e, const char* name, float volume) {
+  SceneObject& o = e.scene().Create(name);
+  auto& source = o.AddComponent<engine::AudioSource>();
+  source.loop = true;
+  source.volume = volume;
+  return {o.handle(), &source};
+}
+
+// The calendar's scene side: skies, sun and moon, ambience, rain, lit windows, election
+// widgets. The day sky shows until the calendar decides otherwise.
+void WireCalendar(engine::Engine& e, TimeManager& time, engine::Light& sun,
+                  const std::vector<engine::ObjectHandle>& hud) {
+  time.Moon = MakeWeather(content::DaySky());
+  time.NightWeather = MakeWeather(content::NightSky());
+  time.Rainy = MakeWeather(content::RainSky());
+  ShowSky(e.render(), *time.Moon.skybox);
+  time.MainLight = {sun.object().handle(), &sun};
+  time.ForestAudio = MakeAmbience(e, "ForestAudio", 0.35f);
+  time.RainAudio = MakeAmbience(e, "RainAudio", 0);
+  time.ForestDay = content::SoundLibrary::Ambience(content::AmbienceKind::kForestDay);
+  time.ForestNight = content::SoundLibrary::Ambience(content::AmbienceKind::kForestNight);
+  time.ForestAudio->clip = time.ForestDay;  // a city opening by day hears the day forest
+  time.ForestAudio->playOnAwake = true;
+  time.RainAudio->clip = content::SoundLibrary::Ambience(content::AmbienceKind::kRain);
+  SceneObject& rain = Place(e, "weather.rain");
+  rain.SetActive(false);
+  time.RainFX = rain.handle();
+  time.Materials = {content::WindowMaterial()};
+  BuildElectionPanels(e, time, hud);
+}
+
 void MakeMusic(engine::Engine& e) {
   SceneObject& o = e.scene().Create("Music");
   o.AddComponent<engine::AudioSource>();
@@ -72,7 +120,7 @@ void MakeMusic(engine::Engine& e) {
 }
 
 // Until the HUD arrives, a corner button opens and closes the score board.
-void MakeScoreBoard(engine::Engine& e) {
+SceneObject& MakeScoreBoard(engine::Engine& e) {
   HSController& board = BuildScoreBoard(e);
   board.population = [] { return DataManager::PLAYER ? DataManager::PLAYER->Population : 0; };
   SceneObject& b = e.scene().Create("ScoresButton");
@@ -86,6 +134,7 @@ void MakeScoreBoard(engine::Engine& e) {
   button.AddListener([h] {
     if (h) h->Toggle();
   });
+  return b;
 }
 
 }  // namespace
@@ -112,7 +161,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
     world.propsManager->seeded = true;
     world.propsManager->seed = *options.propSeed;
   }
-  MakeCameraAndSun(e);
+  engine::Light& sun = MakeCameraAndSun(e);
   Place(e, "ground.map");
   Place(e, "ground.island");
   SceneObject& rich = Place(e, "water.rich");
@@ -122,13 +171,16 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   world.dataManager->OpenGL2Water = simple.handle();
   ScatterDecor(e);
   MakeMusic(e);
-  MakeScoreBoard(e);
+  SceneObject& scores = MakeScoreBoard(e);
+  SceneObject& tax = BuildTaxSlider(e, *world.uiManager);
+  WireCalendar(e, *world.timeManager, sun, {scores.handle(), tax.handle()});
 
   if (!options.script.empty()) {
     auto& runner = e.scene().Create("CommandScript").AddComponent<CommandScriptRunner>();
     runner.commands = options.script;
     runner.world = world;
     runner.name = options.scriptName;
+    runner.progress = options.scriptProgress;
     if (auto clock = options.clock)
       runner.advanceClock = [clock](std::chrono::seconds by) { clock->Advance(by); };
   }

@@ -24,6 +24,8 @@ struct CitySceneOptions {
   std::string scriptName;
   std::shared_ptr<engine::OffsetClock> clock;  // moved by the script's clock command
   std::optional<std::uint64_t> propSeed;       // a fixed prop scatter for a new city
+  // How far the script got, kept across the scene rebuilds of a city reset.
+  std::shared_ptr<std::size_t> scriptProgress = std::make_shared<std::size_t>(0);
 };
 
 // Off the game thread: templates, sounds and music made before the switch.

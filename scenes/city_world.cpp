@@ -11,7 +11,9 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_manager.h"
+#include "content/sim_tuning.h"
 #include "sim/resource_needs_panel.h"
+#include "sim/time_manager.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -45,6 +47,7 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.roadFixer = Make<RoadFixer>(e, "RoadFixer");
   w.constructionManager = Make<ConstructionManager>(e, "ConstructionManager");
   w.inputManager = Make<InputManager>(e, "InputManager");
+  w.timeManager = Make<TimeManager>(e, "TimeManager");  // after DataManager: reads the city
 
   w.structureManager->StructureClasses = content.catalogue.classes;
   const TemplatePtr fire = content.fireEffect;
@@ -88,6 +91,11 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   dm.structureManager = w.structureManager;
   dm.ConstructionPrefab = site;
   dm.uiManager = w.uiManager;
+
+  auto& time = *w.timeManager;
+  time.A_M = w.audioManager;
+  time.RainMinLength = content::kRainMinLength;
+  time.RainMaxLength = content::kRainMaxLength;
   return w;
 }
 

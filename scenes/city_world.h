@@ -23,6 +23,7 @@ class RoadFixer;
 class InputManager;
 class AudioManager;
 class UIManager;
+class TimeManager;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -43,6 +44,7 @@ struct CityWorld {
   engine::Handle<PropsManager> propsManager;
   engine::Handle<AudioManager> audioManager;
   engine::Handle<UIManager> uiManager;
+  engine::Handle<TimeManager> timeManager;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

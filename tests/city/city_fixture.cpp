@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "online/score_defaults.h"
 #include "sim/event_manager.h"
+#include "sim/time_manager.h"
 
 namespace game::testing {
 
@@ -130,6 +131,7 @@ void CityTest::TearDown() {
 
 void CityTest::StartCity() {
   world_ = WireCityWorld(*engine_, content_);
+  world_.timeManager->enabled = calendarRuns_;
   Frames(1);
 }
 
