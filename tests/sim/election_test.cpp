@@ -152,8 +152,9 @@ TEST_F(ElectionResult, ALossOffersOnlyARestartWhichDeletesTheCity) {
   EXPECT_EQ(PlayedEffects().back(), 9);
   Named("ResultButton")->GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(std::filesystem::exists(savePath()));
-  EXPECT_FALSE(DataManager::PLAYER);
-  Frames(120);  // the simulation's timers find no city and wait for the next one
+  Frames(120);  // the rest of the old scene's frames run on without writing the city back
+  DataManager::Save();
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ std::vector<std::pair<int, int>> Scenario::Play(const std::string& script) {
 }
 
 std::string SensibleStreet() {
-  return engine::ReadFile(ContentDir().parent_path() / "docs/scripts/sensible_city.txt")
+  return engine::ReadFile(std::filesystem::path(POMERIN_CONTENT_DIR).parent_path() /
+                          "docs/scripts/sensible_city.txt")
       .value_or("");
 }
 
