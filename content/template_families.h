@@ -14,5 +14,6 @@ void AddSiteMarker(TemplateLibrary& library);
 void AddNeedsPanel(TemplateLibrary& library);
 void AddPlacementMarkers(TemplateLibrary& library);
 void AddGround(TemplateLibrary& library);
+void AddCoverageCircle(TemplateLibrary& library);
 
 }  // namespace content

@@ -41,6 +41,7 @@ const TemplateLibrary& Templates() {
     AddNeedsPanel(l);
     AddPlacementMarkers(l);
     AddGround(l);
+    AddCoverageCircle(l);
     return l;
   }();
   return library;

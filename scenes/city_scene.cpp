@@ -5,6 +5,7 @@
 #include "construction/randomize_terrain.h"
 #include "city/data_manager.h"
 #include "content/audio/sound_library.h"
+#include "content/controls.h"
 #include "content/template_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "input/input_manager.h"
 #include "online/hs_controller.h"
 #include "online/score_panel.h"
 #include "scenes/city_content.h"
@@ -30,14 +32,17 @@ SceneObject& Place(engine::Engine& e, const char* name, const Vec3& at = Vec3(0)
   return e.scene().Instantiate(*content::Templates().Get(name), at, 0);
 }
 
-void MakeCameraAndSun(engine::Engine& e) {
+engine::Camera& MakeCameraAndSun(engine::Engine& e) {
   SceneObject& cam = e.scene().Create("Main Camera");
-  cam.AddComponent<engine::Camera>().fieldOfView = 45;
-  cam.SetPosition({31, 58, -24});
-  cam.LookAt({31, 0, 27});
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.fieldOfView = 45;
+  cam.SetPosition(content::controls::kDefaultCameraPosition);
+  cam.SetLocalEulerAngles({InputManager::PitchForHeight(content::controls::kDefaultCameraPosition.y),
+                           content::controls::kDefaultCameraYaw, 0});
   SceneObject& sun = e.scene().Create("Sun");
   sun.SetLocalEulerAngles({50, 150, 0});
   sun.AddComponent<engine::Light>().intensity = 1.1f;
+  return camera;
 }
 
 // Trees and rocks on the island around the map, in four strips outside the 64 x 64 field.
@@ -108,7 +113,8 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
     world.propsManager->seeded = true;
     world.propsManager->seed = *options.propSeed;
   }
-  MakeCameraAndSun(e);
+  engine::Camera& camera = MakeCameraAndSun(e);
+  world.inputManager->mainCamera = {camera.object().handle(), &camera};
   Place(e, "ground.map");
   Place(e, "ground.island");
   SceneObject& rich = Place(e, "water.rich");
