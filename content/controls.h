@@ -24,7 +24,7 @@ constexpr float kKeyZoomSpeed = 24;  // world units per second along the view
 constexpr float kKeyPanReferenceHeight = 30;
 
 // The opening view: the first road and the cells north of it, at the full 60 degree pitch.
-constexpr engine::Vec3 kDefaultCameraPosition{20, 24, -8};
+constexpr engine::Vec3 kDefaultCameraPosition{16, 26, -14};
 constexpr float kDefaultCameraYaw = 0;  // looking north, along +z
 
 constexpr float kMarkerAlpha = 150;  // footprint marker opacity, 0..255

@@ -69,6 +69,7 @@ constexpr VerbInfo kVerbs[] = {
     {"tap", Verb::Tap, 2, "tap X Z"},
     {"destroymode", Verb::DestroyMode, 1, "destroymode on|off"},
     {"removepropclick", Verb::RemovePropClick, 0, "removepropclick"},
+    {"buildmenu", Verb::BuildMenu, 1, "buildmenu on|off"},
 };
 
 engine::Vec3 CellCentre(int x, int z) {
@@ -116,6 +117,7 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         break;
       case Verb::Select: ok = ToInt(w[1], c.kind) && ToInt(w[2], c.level); break;
       case Verb::DestroyMode:
+      case Verb::BuildMenu:
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on" ? 1 : 0;
         break;
@@ -209,6 +211,12 @@ bool CommandScriptRunner::RunControl(const ScriptCommand& c) {
       } else {
         input.DestroyClick(true);
       }
+      return true;
+    case Verb::BuildMenu:
+      if (input.placing())
+        engine::log::Warn("{} line {}: the build button is hidden while placing", name, c.line);
+      else
+        input.ShowBuildPanel(c.value == 1);
       return true;
     case Verb::RemovePropClick:
       if (const engine::SceneObject* panel = input.PropPanel.get(); panel && panel->activeSelf())

@@ -3,7 +3,7 @@
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
 //   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
-//   removepropclick
+//   removepropclick | buildmenu on|off
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -22,7 +22,7 @@ namespace game {
 struct ScriptCommand {
   enum class Verb {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
-    Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick
+    Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu
   };
   Verb verb = Verb::Save;
   int line = 0;

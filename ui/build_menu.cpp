@@ -33,7 +33,8 @@ constexpr Entry kEntries[] = {
 };
 
 constexpr int kColumns = 8;
-constexpr float kButtonWidth = 146, kButtonHeight = 78, kGap = 8;
+constexpr float kButtonWidth = 146, kButtonHeight = 66, kGap = 8;
+constexpr float kTitleHeight = 38;
 
 std::function<void()> Select(InputManager* in, const Entry& entry) {
   const int kind = entry.kind, level = entry.level;
@@ -60,14 +61,14 @@ void BuildBuildMenu(engine::Engine& e, InputManager& input, const Catalogue& cat
   input.buildPanelIcon = open.handle();
 
   const float width = kColumns * (kButtonWidth + kGap) + kGap;
-  const float height = 2 * (kButtonHeight + kGap) + kGap + 44;
+  const float height = 2 * (kButtonHeight + kGap) + kGap + kTitleHeight;
   engine::SceneObject& menu = Placed(e, "BuildPanel", nullptr, {0.5f, 0}, {0, 12}, {width, height});
   AddPanelFace(menu);
   engine::SceneObject& page = e.scene().Create("Page1", &menu);
   page.AddComponent<engine::UiRect>().Stretch();
-  AddText(e, page, "Title", "Build", 24, {0, 1}, {16, -6}, {300, 36}, engine::HAlign::Left).bold =
+  AddText(e, page, "Title", "Build", 24, {0, 1}, {16, -4}, {300, 32}, engine::HAlign::Left).bold =
       true;
-  engine::Button& close = AddButton(e, page, "Close", "", {1, 1}, {-8, -6}, {56, 36},
+  engine::Button& close = AddButton(e, page, "Close", "", {1, 1}, {-8, -4}, {56, 32},
                                     [in] { in->ShowBuildPanel(false); });
   close.icon = content::CancelIcon();
   close.color = {0.3f, 0.33f, 0.4f, 1};
@@ -78,15 +79,15 @@ void BuildBuildMenu(engine::Engine& e, InputManager& input, const Catalogue& cat
     const int column = slot % kColumns, row = slot / kColumns;
     ++slot;
     const Vec2 at{kGap + float(column) * (kButtonWidth + kGap),
-                  -(44 + float(row) * (kButtonHeight + kGap))};
+                  -(kTitleHeight + float(row) * (kButtonHeight + kGap))};
     engine::Button& b = AddButton(e, page, entry.name, "", {0, 1}, at, {kButtonWidth, kButtonHeight},
                                   Select(in, entry));
     b.object().GetComponent<engine::UiRect>()->pivot = {0, 1};
     b.color = {0.2f, 0.3f, 0.45f, 1};
-    AddText(e, b.object(), "Name", entry.name, 20, {0.5f, 1}, {0, -8}, {kButtonWidth - 8, 30});
+    AddText(e, b.object(), "Name", entry.name, 20, {0.5f, 1}, {0, -5}, {kButtonWidth - 8, 28});
     const int cost = catalogue[std::size_t(entry.kind)].Leveller[std::size_t(entry.level)].cost;
-    AddText(e, b.object(), "Price", engine::FormatWhole(cost) + "$", 20, {0.5f, 0}, {0, 8},
-            {kButtonWidth - 8, 30})
+    AddText(e, b.object(), "Price", engine::FormatWhole(cost) + "$", 20, {0.5f, 0}, {0, 5},
+            {kButtonWidth - 8, 28})
         .color = {0.6f, 0.95f, 0.6f, 1};
   }
   input.buildPanel = menu.handle();

@@ -1,4 +1,5 @@
-// The decision panel while placing: confirm (check mark) and cancel (cross), bottom centre.
+// The decision panel while placing: confirm (check mark) and cancel (cross), in the bottom
+// right corner, away from the map's middle where the preview usually is.
 #include "content/control_icons.h"
 #include "input/input_manager.h"
 #include "input/panels/control_panels.h"
@@ -9,7 +10,7 @@ namespace game {
 using namespace widget_kit;
 
 void BuildDecisionPanel(engine::Engine& e, InputManager& input) {
-  engine::SceneObject& panel = Placed(e, "DecisionPanel", nullptr, {0.5f, 0}, {0, 16}, {600, 92});
+  engine::SceneObject& panel = Placed(e, "DecisionPanel", nullptr, {1, 0}, {-16, 16}, {600, 92});
   AddPanelFace(panel);
   AddText(e, panel, "Hint", "Drag the building, then confirm", 22, {0, 0.5f}, {20, 0}, {340, 60},
           engine::HAlign::Left)

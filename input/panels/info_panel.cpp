@@ -13,6 +13,7 @@ void BuildInfoPanel(engine::Engine& e, InputManager& input) {
   engine::SceneObject& panel = e.scene().Create("InfoPanel");
   auto& rect = panel.AddComponent<engine::UiRect>();
   rect.followWorld = true;
+  rect.keepOnScreen = true;
   rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 172});
   AddPanelFace(panel);
   engine::Text& name =

@@ -13,6 +13,7 @@ void BuildPropPanel(engine::Engine& e, InputManager& input) {
   engine::SceneObject& panel = e.scene().Create("PropPanel");
   auto& rect = panel.AddComponent<engine::UiRect>();
   rect.followWorld = true;
+  rect.keepOnScreen = true;
   rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 132});
   AddPanelFace(panel);
   AddText(e, panel, "Title", "Clear this cell", 22, {0.5f, 1}, {0, -10}, {280, 30}).color = kMuted;

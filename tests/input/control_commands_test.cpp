@@ -17,11 +17,12 @@ TEST(ControlCommandsParse, ReadsTheBuildModeAndTapCommands) {
   std::string error;
   const auto commands = ParseCommandScript(
       "select 1 0\ncursor 6 1\nconfirm\ncancel\ntap 3 4\ndestroymode on\ndestroymode off\n"
-      "removepropclick\n",
+      "removepropclick\nbuildmenu on\n",
       error);
   ASSERT_TRUE(commands) << error;
   const Verb verbs[] = {Verb::Select, Verb::Cursor,      Verb::Confirm,     Verb::Cancel,
-                        Verb::Tap,    Verb::DestroyMode, Verb::DestroyMode, Verb::RemovePropClick};
+                        Verb::Tap,    Verb::DestroyMode, Verb::DestroyMode, Verb::RemovePropClick,
+                        Verb::BuildMenu};
   ASSERT_EQ(commands->size(), std::size(verbs));
   for (std::size_t i = 0; i < commands->size(); ++i) EXPECT_EQ((*commands)[i].verb, verbs[i]);
   EXPECT_EQ(std::tuple((*commands)[4].x, (*commands)[4].z), std::tuple(3, 4));
@@ -89,8 +90,11 @@ TEST_F(ControlCommands, TapsDestroyModeAndThePropPanelsButton) {
   dump = Dump();
   EXPECT_EQ(dump["mode"]["Tur"], -10);
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"DestroyPanel"}));
-  Run("destroymode off\n");
+  Run("destroymode off\nbuildmenu on\n");
   EXPECT_EQ(input().Tur, -1);
+  EXPECT_EQ(Dump()["panels"], nlohmann::json::array({"BuildPanel"}));
+  Run("buildmenu off\n");
+  EXPECT_EQ(Dump()["panels"], nlohmann::json::array());
 }
 
 }  // namespace
