@@ -189,7 +189,13 @@ bool CommandScriptRunner::RunControl(const ScriptCommand& c) {
   InputManager& input = *world.inputManager;
   switch (c.verb) {
     case Verb::Select:
-      if (HasBuilding(c)) input.SetIndex(c.kind, c.level);
+      if (!HasBuilding(c)) return true;
+      if (input.placing()) {
+        engine::log::Warn("{} line {}: the build menu is hidden while placing", name, c.line);
+        return true;
+      }
+      input.ShowBuildPanel(true);  // as the player does: open the menu, press the button
+      input.SetIndex(c.kind, c.level);
       return true;
     case Verb::Cursor:
       if (input.placing())

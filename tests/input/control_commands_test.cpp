@@ -85,8 +85,11 @@ TEST_F(ControlCommands, TapsDestroyModeAndThePropPanelsButton) {
   EXPECT_EQ(TileAt(9, 9).cellType, CellType::Empty);
   EXPECT_EQ(city().Money, 15000 - 20);
 
-  Run("destroymode on\ntap 5 1\n");
+  Run("destroymode on\ntap 5 1\nselect 8 0\n");  // a selection ends destroy mode
   EXPECT_EQ(TileAt(5, 1).cellType, CellType::Empty);
+  EXPECT_EQ(input().Tur, 8);
+  EXPECT_FALSE(Open(input().CancelDestroyIcon));
+  Run("cancel\ndestroymode on\n");
   dump = Dump();
   EXPECT_EQ(dump["mode"]["Tur"], -10);
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"DestroyPanel"}));
