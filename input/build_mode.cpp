@@ -217,6 +217,8 @@ void InputManager::ShowBuildPanel(bool status) {
   SetActive(buildPanelIcon, !status);
   if (!status) return;
   DestroyClick(false);
+  // The destroy banner is gone with the line above: a tap must not demolish any more.
+  if (destroying()) CancelDestroyClick();
   ShowPropPanel(false);
   ShowMoneyPanel(false);
 }

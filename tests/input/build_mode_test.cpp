@@ -53,6 +53,12 @@ TEST_F(BuildMode, ModesFollowTheButtons) {
   EXPECT_TRUE(Open(input().DestroyIcon));
   EXPECT_FALSE(Open(input().CancelDestroyIcon));
 
+  input().DestroyClick(true);
+  input().ShowBuildPanel(true);  // the menu opened from destroy mode ends it with its banner
+  EXPECT_EQ(input().Tur, -1);
+  EXPECT_FALSE(Open(input().CancelDestroyIcon));
+  input().ShowBuildPanel(false);
+
   city().Money = 5000;
   input().SelectHouse(0);
   input().CancelBuildClick();
