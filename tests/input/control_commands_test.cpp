@@ -65,10 +65,12 @@ TEST_F(ControlCommands, SelectCursorConfirmAndCancelPlaceAsTheButtonsDo) {
   EXPECT_EQ(dump["mode"]["Tur"], 1);
   EXPECT_EQ(dump["cursor"], nlohmann::json::array({14.0, 0.0, 2.0}));
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"DecisionPanel"}));
-  Run("confirm\n");
+  // The dump in the same frame as the confirm sees the panels it closed and opened.
+  Run("confirm\ndump " + (dir_ / "state.json").string() + "\n");
   EXPECT_EQ(TileAt(7, 1).cellType, CellType::Structure);
   EXPECT_EQ(city().Money, 15000 - 50 - 1001);
-  EXPECT_EQ(Dump()["panels"], nlohmann::json::array({"BuildPanel"}));
+  dump = nlohmann::json::parse(engine::ReadFile(dir_ / "state.json").value_or("{}"));
+  EXPECT_EQ(dump["panels"], nlohmann::json::array({"BuildPanel"}));
 }
 
 TEST_F(ControlCommands, TapsDestroyModeAndThePropPanelsButton) {
