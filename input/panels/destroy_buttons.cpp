@@ -1,5 +1,5 @@
-// Destroy mode's buttons: one beside the build button enters it; while it lasts a banner
-// says what a tap does and its Done button leaves it.
+// Destroy mode's buttons: one in the top left corner enters it; while it lasts a banner says
+// what a tap does and its Done button leaves it.
 #include "content/control_icons.h"
 #include "input/input_manager.h"
 #include "input/panels/control_panels.h"
@@ -11,7 +11,8 @@ using namespace widget_kit;
 
 void BuildDestroyButtons(engine::Engine& e, InputManager& input) {
   InputManager* in = &input;
-  engine::SceneObject& enter = Placed(e, "DestroyButton", nullptr, {0, 0}, {182, 16}, {170, 64});
+  // Top left: clear of the build menu, which opens over the bottom of the screen.
+  engine::SceneObject& enter = Placed(e, "DestroyButton", nullptr, {0, 1}, {16, -16}, {170, 64});
   auto& button = enter.AddComponent<engine::Button>();
   button.label = "Demolish";
   button.icon = content::DemolishIcon();
