@@ -53,7 +53,7 @@ void InputManager::Zoom() {
     p -= f * (k * zoomSpeed * dt);
     if (p.y < MinY) p.y = MinY + 0.01f;
     if (p.y > MaxY) p.y = MaxY - 0.01f;
-  } else if (in.wheel() != 0) {
+  } else if (in.wheel() != 0 && !engine().ui().IsPointerOverWidget()) {  // else it scrolls that
     // A whole notch at once, stopped at the height bounds along the view line.
     p += f * StepWithinHeights(p, f, in.wheel() * wheelStep, MinY, MaxY);
   }

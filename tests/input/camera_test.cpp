@@ -76,6 +76,13 @@ TEST_F(Camera, EachWheelNotchStepsAlongTheViewAndStopsAtTheGround) {
   events().AddWheel(-1000);
   Frames(1);
   EXPECT_FLOAT_EQ(camera().position().y, input().MaxY - 0.01f);
+
+  // Over a widget the wheel is that widget's (the score board scrolls with it).
+  const Vec3 top = camera().position();
+  events().MovePointer({90, 48});  // the Build button
+  events().AddWheel(1);
+  Frames(1);
+  EXPECT_EQ(camera().position(), top);
 }
 
 TEST_F(Camera, KeysPanAndZoom) {
