@@ -28,7 +28,7 @@ engine::SpritePtr CancelIcon() {
 
 engine::SpritePtr DemolishIcon() {
   auto s = std::make_shared<engine::Sprite>(kSize, kSize);
-  s->Line({10, 6}, {34, 6}, 5, kWhite);  // the crane's arm
+  s->Line({10, 6}, {34, 6}, 5, kWhite);   // the crane's arm
   s->Line({22, 6}, {36, 34}, 3, kWhite);  // the chain
   s->FillCircle({40, 42}, 14, kWhite);
   return s;

@@ -32,6 +32,7 @@ constexpr float kMarkerAlpha = 150;  // footprint marker opacity, 0..255
 // Picking: the ground for the cursor; the preview and roads first, then buildings and props.
 constexpr std::uint32_t kGroundMask = engine::LayerBit(kGroundLayer);
 constexpr std::uint32_t kPlacementMask = engine::LayerBit(kRoadLayer);
-constexpr std::uint32_t kStructureMask = engine::LayerBit(kBuildingLayer) | engine::LayerBit(kPropLayer);
+constexpr std::uint32_t kStructureMask =
+    engine::LayerBit(kBuildingLayer) | engine::LayerBit(kPropLayer);
 
 }  // namespace content::controls

@@ -80,7 +80,8 @@ void InputManager::SetIndex(int BinaTur, int BinaLevel) {
   const GridPos anchor = AnchorAtCursor();
   SetGrids(getSquares(variant, anchor.x, anchor.z));
   if (Tur != 0)
-    PlaceObject->SetYaw(float(StructureManager::GetRotation(GridPos{int(cursor.x), int(cursor.z)})));
+    PlaceObject->SetYaw(
+        float(StructureManager::GetRotation(GridPos{int(cursor.x), int(cursor.z)})));
   SizeArrowFrame();
   ResetPlacementCache();
   const bool ok = checkAvaliable();
@@ -102,8 +103,8 @@ void InputManager::PlaceArrowFrame(bool ok) {
   if (!frame) return;
   const structure& variant = selectedVariant();
   const GridPos anchor = AnchorAtCursor();
-  frame->SetPosition({float(anchor.x + variant.Xsize - 1), ok ? 0.1f : 2.f,
-                      float(anchor.z + variant.Zsize - 1)});
+  frame->SetPosition(
+      {float(anchor.x + variant.Xsize - 1), ok ? 0.1f : 2.f, float(anchor.z + variant.Zsize - 1)});
 }
 
 void InputManager::SizeArrowFrame() {
@@ -118,7 +119,8 @@ void InputManager::SizeArrowFrame() {
 }
 
 void InputManager::ShowCoverageAtCursor() {
-  if (Tur >= 5 && Tur <= 9) ShowBuildingInfoPanel(object().position(), 4 * selectedVariant().ResourceAmmount);
+  if (Tur >= 5 && Tur <= 9)
+    ShowBuildingInfoPanel(object().position(), 4 * selectedVariant().ResourceAmmount);
 }
 
 void InputManager::BuildClick() {
@@ -145,9 +147,8 @@ void InputManager::BuildClick() {
   if (!roads.empty() && roads.front().structure)
     next = cursor + (cursor - roads.front().structure->position());
   else
-    next.x += cursor.x / DataManager::GridSize + 1 < DataManager::MapSizeX
-                  ? DataManager::GridSize
-                  : -DataManager::GridSize;
+    next.x += cursor.x / DataManager::GridSize + 1 < DataManager::MapSizeX ? DataManager::GridSize
+                                                                           : -DataManager::GridSize;
   next.x = std::max(next.x, 0.f);
   next.z = std::max(next.z, 0.f);
   object().SetPosition(next);

@@ -34,9 +34,7 @@ float StepWithinHeights(const engine::Vec3& p, const engine::Vec3& f, float step
 
 }  // namespace
 
-float InputManager::PitchForHeight(float height) {
-  return height >= 3 ? 60.f : height * 20 - 10;
-}
+float InputManager::PitchForHeight(float height) { return height >= 3 ? 60.f : height * 20 - 10; }
 
 void InputManager::Zoom() {
   if (!mainCamera) return;

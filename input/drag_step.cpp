@@ -14,8 +14,8 @@ void InputManager::DragCursorTo(const engine::Vec3& v) {
   object().SetPosition(v);
   if (Tur != 0)
     if (engine::SceneObject* preview = PlaceObject.get())
-      preview->SetYaw(float(StructureManager::GetRotation(
-          getSquares(selectedVariant(), int(v.x), int(v.z)))));
+      preview->SetYaw(
+          float(StructureManager::GetRotation(getSquares(selectedVariant(), int(v.x), int(v.z)))));
   ShowCoverageAtCursor();
   const bool ok = checkAvaliable();
   LiftPreviewUnlessFits(ok);

@@ -43,9 +43,9 @@ class InputManager : public engine::Component {
   engine::Handle<PropsManager> propsManager;
   engine::Handle<AudioManager> A_M;
 
-  engine::ObjectHandle PlaceObject;  // preview of the building being placed
-  bool move = false;                 // the player is dragging the preview
-  engine::Vec3 dragOrigin{0};        // screen pixels where the current press began
+  engine::ObjectHandle PlaceObject;      // preview of the building being placed
+  bool move = false;                     // the player is dragging the preview
+  engine::Vec3 dragOrigin{0};            // screen pixels where the current press began
   int Tur = -1, Level = -1, Index = -1;  // selected class, level, variant; Tur -10: destroy
 
   float panSpeed = 20, zoomSpeed = 50;
@@ -56,36 +56,35 @@ class InputManager : public engine::Component {
   float keyZoomSpeed = 24;
 
   // Panels (objects shown and hidden; the world-anchored ones also move).
-  engine::ObjectHandle DecisionPanel;  // confirm and cancel while placing
-  engine::ObjectHandle MoneyPanel;     // the budget panel
-  engine::ObjectHandle PanelTransform;  // the information panel, over the building
+  engine::ObjectHandle DecisionPanel;       // confirm and cancel while placing
+  engine::ObjectHandle MoneyPanel;          // the budget panel
+  engine::ObjectHandle PanelTransform;      // the information panel, over the building
   engine::Handle<engine::Text> kisiSayisi;  // head count
   engine::Handle<engine::Text> info;        // name
   engine::Handle<engine::Image> level;      // floor bar, fill 0..1
   engine::ObjectHandle PropPanel;
   engine::Handle<engine::Text> PropPanelText;  // removal price
-  engine::ObjectHandle buildPanel;      // the build menu; its children are its pages
-  engine::ObjectHandle buildPanelIcon;  // opens it
-  engine::ObjectHandle DestroyIcon;        // enters destroy mode
-  engine::ObjectHandle CancelDestroyIcon;  // leaves it
-  engine::ObjectHandle CircleCanvas;       // coverage circle, diameter 1 at scale 1
+  engine::ObjectHandle buildPanel;             // the build menu; its children are its pages
+  engine::ObjectHandle buildPanelIcon;         // opens it
+  engine::ObjectHandle DestroyIcon;            // enters destroy mode
+  engine::ObjectHandle CancelDestroyIcon;      // leaves it
+  engine::ObjectHandle CircleCanvas;           // coverage circle, diameter 1 at scale 1
 
   StructurePtr strx;  // shown last in the information panel
-  std::vector<std::string> names = {".",           "House",          "Manufacturer",
-                                    ".",           ".",              "Fire Station",
-                                    "Police Station", "Hospital",    "Park",
-                                    "Garbage Collector", "Parliament"};
+  std::vector<std::string> names = {
+      ".",        "House", "Manufacturer",      ".",         ".", "Fire Station", "Police Station",
+      "Hospital", "Park",  "Garbage Collector", "Parliament"};
   GridPos3 TouchedPos{0, 0, 0};  // the prop cell last tapped
 
   // Placement feedback.
-  float alfa = 75;  // marker opacity, 0..255
+  float alfa = 75;                      // marker opacity, 0..255
   Array2D<engine::ObjectHandle> Grids;  // one marker per footprint cell
   engine::Vec3 lastCheckedPosition{0, -10, 0};
   bool lastStatus = false;
   std::vector<engine::ObjectHandle> arrows;  // framing the footprint, children of arrowRect
   engine::ObjectHandle arrowRect;            // the arrow frame, attached to the cursor
   std::shared_ptr<const engine::ObjectTemplate> grid;  // the marker template
-  engine::ObjectHandle grids;                           // container the markers hang under
+  engine::ObjectHandle grids;                          // container the markers hang under
 
   void Start() override;   // idle, cache empty, cursor parked, panels closed
   void Update() override;  // zoom, drag step while placing, keys, camera and taps
@@ -155,9 +154,9 @@ class InputManager : public engine::Component {
   // Evaluates the fit at the cursor when the cursor or a cell it depends on changed, centres
   // the preview and colours the markers and arrows.
   bool checkAvaliable();
-  void SetGrids(const Footprint& positions);  // new markers (world positions)
+  void SetGrids(const Footprint& positions);   // new markers (world positions)
   void SetGrids(const Array2D<bool>& status);  // green passes, red fails, alpha alfa / 255
-  void ResetPlacementCache();  // the next evaluation runs
+  void ResetPlacementCache();                  // the next evaluation runs
 
   bool placing() const { return Tur >= 0; }
   bool destroying() const { return Tur == kDestroyMode; }

@@ -28,8 +28,8 @@ GridPos3 InputManager::Raycast(bool input) {
   const engine::Vec2 screen = input ? engine().input().pointerPosition()
                                     : engine::Vec2(float(d.width / 2), float(d.height / 2));
   engine::RaycastHit hit;
-  if (mainCamera && engine().physics().Raycast(mainCamera->ScreenPointToRay(screen, d),
-                                               kUnlimited, groundMask, &hit))
+  if (mainCamera && engine().physics().Raycast(mainCamera->ScreenPointToRay(screen, d), kUnlimited,
+                                               groundMask, &hit))
     return {SnapToCellCentre(hit.point.x), int(std::nearbyint(hit.point.y)),
             SnapToCellCentre(hit.point.z)};
   const engine::Vec3 c = object().position();

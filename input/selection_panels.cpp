@@ -97,8 +97,8 @@ void InputManager::ShowPropPanel(bool status) {
   ShowInfoPanel(false);
   if (!PropPanelText || !propsManager) return;
   const int cost = propsManager->PropTypes.at(std::size_t(kind)).CostOfRemoval;
-  PropPanelText->color = cost < DataManager::PLAYER->Money ? engine::Color(0, 1, 0, 1)
-                                                           : engine::Color(1, 0, 0, 1);
+  PropPanelText->color =
+      cost < DataManager::PLAYER->Money ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
   PropPanelText->text = engine::FormatWhole(cost) + "$";
 }
 

@@ -24,12 +24,10 @@ struct Entry {
 
 // In the order a town grows: roads and homes first, the parliament last.
 constexpr Entry kEntries[] = {
-    {"Road", 0, 0},          {"House", 1, 0},           {"Apartments", 1, 1},
-    {"Workshop", 2, 0},      {"Factory", 2, 1},         {"Power Plant", 3, 0},
-    {"Water Works", 4, 0},   {"Fire Station", 5, 0},    {"Fire HQ", 5, 1},
-    {"Police Station", 6, 0}, {"Police HQ", 6, 1},      {"Clinic", 7, 0},
-    {"Hospital", 7, 1},      {"Park", 8, 0},            {"Garbage", 9, 0},
-    {"Parliament", 10, 0},
+    {"Road", 0, 0},     {"House", 1, 0},          {"Apartments", 1, 1},  {"Workshop", 2, 0},
+    {"Factory", 2, 1},  {"Power Plant", 3, 0},    {"Water Works", 4, 0}, {"Fire Station", 5, 0},
+    {"Fire HQ", 5, 1},  {"Police Station", 6, 0}, {"Police HQ", 6, 1},   {"Clinic", 7, 0},
+    {"Hospital", 7, 1}, {"Park", 8, 0},           {"Garbage", 9, 0},     {"Parliament", 10, 0},
 };
 
 constexpr int kColumns = 8;
@@ -39,13 +37,20 @@ constexpr float kTitleHeight = 38;
 std::function<void()> Select(InputManager* in, const Entry& entry) {
   const int kind = entry.kind, level = entry.level;
   switch (kind) {
-    case 0: return [in] { in->SelectRoad(); };
-    case 1: return [in, level] { in->SelectHouse(level); };
-    case 2: return [in, level] { in->SelectOffice(level); };
-    case 5: return [in, level] { in->SelectFireStation(level); };
-    case 6: return [in, level] { in->SelectPoliceStation(level); };
-    case 7: return [in, level] { in->SelectHospital(level); };
-    default: return [in, kind] { in->SelectGoverment(kind); };
+    case 0:
+      return [in] { in->SelectRoad(); };
+    case 1:
+      return [in, level] { in->SelectHouse(level); };
+    case 2:
+      return [in, level] { in->SelectOffice(level); };
+    case 5:
+      return [in, level] { in->SelectFireStation(level); };
+    case 6:
+      return [in, level] { in->SelectPoliceStation(level); };
+    case 7:
+      return [in, level] { in->SelectHospital(level); };
+    default:
+      return [in, kind] { in->SelectGoverment(kind); };
   }
 }
 
@@ -80,8 +85,8 @@ void BuildBuildMenu(engine::Engine& e, InputManager& input, const Catalogue& cat
     ++slot;
     const Vec2 at{kGap + float(column) * (kButtonWidth + kGap),
                   -(kTitleHeight + float(row) * (kButtonHeight + kGap))};
-    engine::Button& b = AddButton(e, page, entry.name, "", {0, 1}, at, {kButtonWidth, kButtonHeight},
-                                  Select(in, entry));
+    engine::Button& b = AddButton(e, page, entry.name, "", {0, 1}, at,
+                                  {kButtonWidth, kButtonHeight}, Select(in, entry));
     b.object().GetComponent<engine::UiRect>()->pivot = {0, 1};
     b.color = {0.2f, 0.3f, 0.45f, 1};
     AddText(e, b.object(), "Name", entry.name, 20, {0.5f, 1}, {0, -5}, {kButtonWidth - 8, 28});

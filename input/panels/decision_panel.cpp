@@ -16,8 +16,8 @@ void BuildDecisionPanel(engine::Engine& e, InputManager& input) {
           engine::HAlign::Left)
       .color = kMuted;
   InputManager* in = &input;
-  engine::Button& confirm =
-      AddButton(e, panel, "Confirm", "", {1, 0.5f}, {-128, 0}, {104, 68}, [in] { in->BuildClick(); });
+  engine::Button& confirm = AddButton(e, panel, "Confirm", "", {1, 0.5f}, {-128, 0}, {104, 68},
+                                      [in] { in->BuildClick(); });
   confirm.icon = content::ConfirmIcon();
   confirm.color = kConfirmGreen;
   engine::Button& cancel = AddButton(e, panel, "Cancel", "", {1, 0.5f}, {-14, 0}, {104, 68},

@@ -16,8 +16,7 @@ void BuildInfoPanel(engine::Engine& e, InputManager& input) {
   rect.keepOnScreen = true;
   rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 172});
   AddPanelFace(panel);
-  engine::Text& name =
-      AddText(e, panel, "Name", "", 26, {0.5f, 1}, {0, -10}, {280, 36});
+  engine::Text& name = AddText(e, panel, "Name", "", 26, {0.5f, 1}, {0, -10}, {280, 36});
   name.bold = true;
   engine::Text& count = AddText(e, panel, "HeadCount", "", 24, {0.5f, 1}, {0, -46}, {280, 30});
   count.color = kMuted;

@@ -11,7 +11,8 @@ void BuildPlacementOverlays(engine::Engine& e, InputManager& input, const Contro
   if (t.arrow) {
     engine::SceneObject& frame = e.scene().Create("PlacementArrows", &input.object());
     for (const float yaw : {0.f, 90.f, 180.f, 270.f})
-      input.arrows.push_back(e.scene().Instantiate(*t.arrow, frame.position(), yaw, &frame).handle());
+      input.arrows.push_back(
+          e.scene().Instantiate(*t.arrow, frame.position(), yaw, &frame).handle());
     input.arrowRect = frame.handle();
   }
   if (t.circle) input.CircleCanvas = e.scene().Instantiate(*t.circle).handle();

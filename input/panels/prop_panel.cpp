@@ -20,9 +20,9 @@ void BuildPropPanel(engine::Engine& e, InputManager& input) {
   engine::Text& price = AddText(e, panel, "Price", "", 28, {0.5f, 1}, {0, -40}, {280, 34});
   price.bold = true;
   InputManager* in = &input;
-  AddButton(e, panel, "Remove", "Remove", {0.5f, 0}, {-34, 12}, {170, 48},
-            [in] { in->RemovePropClick(); })
-      .color = kConfirmGreen;
+  AddButton(e, panel, "Remove", "Remove", {0.5f, 0}, {-34, 12}, {170, 48}, [in] {
+    in->RemovePropClick();
+  }).color = kConfirmGreen;
   engine::Button& close = AddButton(e, panel, "Close", "", {0.5f, 0}, {96, 12}, {64, 48},
                                     [in] { in->ShowPropPanel(false); });
   close.icon = content::CancelIcon();

@@ -110,8 +110,9 @@ TEST_F(BuildMode, AConfirmOnACellJustLaidIsRefused) {
 }
 
 TEST_F(BuildMode, RaycastSnapsToCellCentres) {
-  const std::pair<float, int> cases[] = {{2.5f, 2}, {2.6f, 4},   {3.5f, 4}, {0.5f, 0}, {0.6f, 2},
-                                         {-0.4f, 0}, {-3.f, 0}, {10.2f, 10}, {19.6f, 20}, {62.4f, 62}};
+  const std::pair<float, int> cases[] = {{2.5f, 2},   {2.6f, 4},  {3.5f, 4}, {0.5f, 0},
+                                         {0.6f, 2},   {-0.4f, 0}, {-3.f, 0}, {10.2f, 10},
+                                         {19.6f, 20}, {62.4f, 62}};
   for (auto [world, snapped] : cases)
     EXPECT_EQ(InputManager::SnapToCellCentre(world), snapped) << world;
   // Through the real ray: the pointer over world (2.6, 0, 9.4) gives the cell centre (4, 10).

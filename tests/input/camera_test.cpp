@@ -36,7 +36,7 @@ TEST_F(Camera, AFingerHeldAboveItsPressPointSlidesTheViewSouth) {
   Press(press);
   MoveTo(press + Vec2(0, 72));  // 0.1 screen heights above
   const Vec3 before = camera().position();
-  Frames(60);  // one second held still
+  Frames(60);                                                // one second held still
   ExpectNear(camera().position(), before + Vec3(0, 0, -2));  // 0.1 x 20 per second
 
   camera().SetPosition({before.x, before.y, input().MinZ + 0.5f});

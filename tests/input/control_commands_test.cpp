@@ -20,8 +20,8 @@ TEST(ControlCommandsParse, ReadsTheBuildModeAndTapCommands) {
       "removepropclick\nbuildmenu on\n",
       error);
   ASSERT_TRUE(commands) << error;
-  const Verb verbs[] = {Verb::Select, Verb::Cursor,      Verb::Confirm,     Verb::Cancel,
-                        Verb::Tap,    Verb::DestroyMode, Verb::DestroyMode, Verb::RemovePropClick,
+  const Verb verbs[] = {Verb::Select,   Verb::Cursor,      Verb::Confirm,     Verb::Cancel,
+                        Verb::Tap,      Verb::DestroyMode, Verb::DestroyMode, Verb::RemovePropClick,
                         Verb::BuildMenu};
   ASSERT_EQ(commands->size(), std::size(verbs));
   for (std::size_t i = 0; i < commands->size(); ++i) EXPECT_EQ((*commands)[i].verb, verbs[i]);
@@ -29,9 +29,11 @@ TEST(ControlCommandsParse, ReadsTheBuildModeAndTapCommands) {
   EXPECT_EQ((*commands)[5].value, 1);
   EXPECT_EQ((*commands)[6].value, 0);
   const std::pair<const char*, const char*> bad[] = {
-      {"destroymode maybe\n", "line 1: expected \"destroymode on|off\" with whole numbers, cells 0 to 31, seconds >= 0"},
+      {"destroymode maybe\n",
+       "line 1: expected \"destroymode on|off\" with whole numbers, cells 0 to 31, seconds >= 0"},
       {"tap 3\n", "line 1: expected \"tap X Z\""},
-      {"cursor 40 1\n", "line 1: expected \"cursor X Z\" with whole numbers, cells 0 to 31, seconds >= 0"},
+      {"cursor 40 1\n",
+       "line 1: expected \"cursor X Z\" with whole numbers, cells 0 to 31, seconds >= 0"},
   };
   for (auto [text, message] : bad) {
     EXPECT_FALSE(ParseCommandScript(text, error)) << text;

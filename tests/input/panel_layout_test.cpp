@@ -35,8 +35,8 @@ class PanelLayout : public InputTest {
       for (const engine::UiRect* o : rects) {
         if (o == r || !o->object().GetComponent<engine::Button>()) continue;
         const engine::Rect& t = o->screenRect();
-        const bool apart = s.max.x <= t.min.x || t.max.x <= s.min.x || s.max.y <= t.min.y ||
-                           t.max.y <= s.min.y;
+        const bool apart =
+            s.max.x <= t.min.x || t.max.x <= s.min.x || s.max.y <= t.min.y || t.max.y <= s.min.y;
         EXPECT_TRUE(apart) << state << ": " << r->object().name << " over " << o->object().name;
       }
     }

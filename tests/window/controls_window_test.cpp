@@ -1,8 +1,7 @@
 // The controls in the real window, driven by synthetic SDL mouse events: a whole placement
 // (open the menu, pick a house, drag its preview, confirm) and the camera's drag and wheel.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "construction/construction_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
@@ -28,8 +28,9 @@ class ControlsWindow : public testing::Test {
  protected:
   void SetUp() override {
     game::DataManager::ResetStatics();
-    dir_ = fs::temp_directory_path() / ("pomerin-window-controls-" +
-                                        std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fs::temp_directory_path() /
+           ("pomerin-window-controls-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     engine::EngineOptions o;
     o.dataDir = dir_;
@@ -37,6 +38,8 @@ class ControlsWindow : public testing::Test {
     o.seeded = true;
     o.persistSettings = false;
     engine_ = std::make_unique<engine::Engine>(std::move(o));
+    // No score server: a local one the developer runs must not receive this test's city.
+    engine_->settings().Set("ServerURL", "http://127.0.0.1:1");
     window_ = std::make_unique<engine::Window>(*engine_, engine::WindowOptions{});
     game::CitySceneOptions city;
     city.propSeed = 5;
