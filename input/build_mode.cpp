@@ -215,7 +215,9 @@ void InputManager::ShowBuildPanel(bool status) {
       if (!menu->children().empty()) menu->children().front()->SetActive(true);
     }
   }
-  SetActive(buildPanelIcon, !status);
+  // Not while placing: a tap beside the preview closes the menu but must not offer a second
+  // selection (or, through the menu, destroy mode) before this placement ends.
+  SetActive(buildPanelIcon, !status && !placing());
   if (!status) return;
   DestroyClick(false);
   // The destroy banner is gone with the line above: a tap must not demolish any more.

@@ -37,6 +37,17 @@ TEST_F(PlacingByHand, PressingOnThePreviewDragsItAndTheCameraStaysStill) {
   EXPECT_EQ(TileAt(5, 1).cellType, CellType::Structure);
 }
 
+TEST_F(PlacingByHand, ATapBesideThePreviewOffersNoSecondSelection) {
+  input().SelectHouse(0);
+  input().DragCursorTo(CellCentre(6, 6));
+  Click(ScreenOf(CellCentre(5, 0)));  // a tap on the first road
+  EXPECT_EQ(input().Tur, 1);
+  EXPECT_FALSE(Open(input().buildPanelIcon));
+  EXPECT_FALSE(Open(input().DestroyIcon));
+  input().CancelBuildClick();
+  EXPECT_TRUE(Open(input().DestroyIcon));
+}
+
 TEST_F(PlacingByHand, PressingBesideThePreviewPansTheCamera) {
   input().SelectHouse(0);
   input().DragCursorTo(CellCentre(6, 6));
