@@ -24,6 +24,12 @@ void InputManager::Update() {
     } else if (destroying()) {
       DestroyClick(false);
       CancelDestroyClick();
+    } else {  // closes what a tap on empty ground closes, and the budget panel
+      ShowPropPanel(false);
+      ShowBuildPanel(false);
+      ShowBuildingInfoPanel(false);
+      ShowInfoPanel(false);
+      ShowMoneyPanel(false);
     }
   }
   Zoom();

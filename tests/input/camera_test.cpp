@@ -100,7 +100,7 @@ TEST_F(Camera, KeysPanAndZoom) {
   events().ReleaseKey(engine::Key::Plus);
 }
 
-TEST_F(Camera, EscapeCancelsPlacingAndLeavesDestroyMode) {
+TEST_F(Camera, EscapeCancelsPlacingLeavesDestroyModeAndClosesPanels) {
   input().SelectHouse(0);
   events().PressEscape();
   Frames(1);
@@ -111,6 +111,11 @@ TEST_F(Camera, EscapeCancelsPlacingAndLeavesDestroyMode) {
   Frames(1);
   EXPECT_EQ(input().Tur, -1);
   EXPECT_TRUE(Open(input().DestroyIcon));
+  input().ShowBuildPanel(true);
+  events().PressEscape();
+  Frames(1);
+  EXPECT_FALSE(Open(input().buildPanel));
+  EXPECT_TRUE(Open(input().buildPanelIcon));
 }
 
 }  // namespace
