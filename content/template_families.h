@@ -15,5 +15,6 @@ void AddNeedsPanel(TemplateLibrary& library);
 void AddPlacementMarkers(TemplateLibrary& library);
 void AddGround(TemplateLibrary& library);
 void AddRain(TemplateLibrary& library);
+void AddCoverageCircle(TemplateLibrary& library);
 
 }  // namespace content

@@ -42,6 +42,7 @@ const TemplateLibrary& Templates() {
     AddPlacementMarkers(l);
     AddGround(l);
     AddRain(l);
+    AddCoverageCircle(l);
     return l;
   }();
   return library;

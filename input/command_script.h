@@ -2,7 +2,8 @@
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
-//   quit | tax RATE | skipday | election continue
+//   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
+//   removepropclick | buildmenu on|off | tax RATE | skipday | election continue
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -20,11 +21,16 @@
 namespace game {
 
 struct ScriptCommand {
-  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit, Tax, SkipDay, Election };
+  enum class Verb {
+    Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
+    Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
+    Tax, SkipDay, Election
+  };
   Verb verb = Verb::Save;
   int line = 0;
   int kind = 0, level = 0, x = 0, z = 0;
-  double value = 0;  // seconds (wait, clock), world units (camera distance) or the tax rate
+  // seconds (wait, clock), world units (camera distance), 1 on / 0 off, or the tax rate
+  double value = 0;
   std::string file;
 };
 
@@ -50,6 +56,9 @@ class CommandScriptRunner : public engine::Component {
  private:
   bool Run(const ScriptCommand& c);  // false: the command waits; call again next frame
   void Place(int kind, int level, int x, int z);
+  bool RunControl(const ScriptCommand& c);  // the build-mode and tap commands
+  bool HasBuilding(const ScriptCommand& c);  // else the run fails
+  void Tap(int x, int z);
   void Fail(const ScriptCommand& c, const std::string& why);
 
   std::size_t next_ = 0;

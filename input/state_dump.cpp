@@ -38,6 +38,7 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   }
   out["player"] = DataManager::PLAYER ? PlayerFields(*DataManager::PLAYER) : Json();
   Json panels = Json::array(), texts = Json::array();
+  engine.ui().Layout();  // panels opened or closed earlier in this frame count
   for (const engine::UiRect* rect : engine.ui().drawOrder()) {
     const engine::SceneObject& o = rect->object();
     if (o.GetComponent<engine::Panel>()) panels.push_back(o.name);

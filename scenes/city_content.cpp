@@ -38,6 +38,8 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   c.sitePrefab = templates.Get("site.marker");
   c.fireEffect = templates.Get("needs.fire_effect");
   c.placementCell = templates.Get("placement.cell");
+  c.placementArrow = templates.Get("placement.arrow");
+  c.coverageCircle = templates.Get("coverage.circle");
   c.effects = content::SoundLibrary::Effects();
   return c;
 }

@@ -5,6 +5,7 @@
 #include "construction/randomize_terrain.h"
 #include "city/data_manager.h"
 #include "content/audio/sound_library.h"
+#include "content/controls.h"
 #include "content/template_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "input/input_manager.h"
 #include "online/hs_controller.h"
 #include "online/score_panel.h"
 #include "scenes/city_content.h"
@@ -39,16 +41,23 @@ SceneObject& Place(engine::Engine& e, const char* name, const Vec3& at = Vec3(0)
   return e.scene().Instantiate(*content::Templates().Get(name), at, 0);
 }
 
-engine::Light& MakeCameraAndSun(engine::Engine& e) {
+struct CameraAndSun {
+  engine::Camera& camera;
+  engine::Light& sun;
+};
+
+CameraAndSun MakeCameraAndSun(engine::Engine& e) {
   SceneObject& cam = e.scene().Create("Main Camera");
-  cam.AddComponent<engine::Camera>().fieldOfView = 45;
-  cam.SetPosition({31, 58, -24});
-  cam.LookAt({31, 0, 27});
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.fieldOfView = 45;
+  cam.SetPosition(content::controls::kDefaultCameraPosition);
+  cam.SetLocalEulerAngles({InputManager::PitchForHeight(content::controls::kDefaultCameraPosition.y),
+                           content::controls::kDefaultCameraYaw, 0});
   SceneObject& sun = e.scene().Create("Sun");
   sun.SetLocalEulerAngles({50, 150, 0});
   auto& light = sun.AddComponent<engine::Light>();
   light.intensity = 1.1f;
-  return light;
+  return {camera, light};
 }
 
 // Trees and rocks on the island around the map, in four strips outside the 64 x 64 field.
@@ -161,7 +170,9 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
     world.propsManager->seeded = true;
     world.propsManager->seed = *options.propSeed;
   }
-  engine::Light& sun = MakeCameraAndSun(e);
+  const CameraAndSun view = MakeCameraAndSun(e);
+  engine::Light& sun = view.sun;
+  world.inputManager->mainCamera = {view.camera.object().handle(), &view.camera};
   Place(e, "ground.map");
   Place(e, "ground.island");
   SceneObject& rich = Place(e, "water.rich");

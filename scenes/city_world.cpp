@@ -10,10 +10,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "content/controls.h"
 #include "input/input_manager.h"
 #include "content/sim_tuning.h"
+#include "input/panels/control_panels.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
+#include "ui/build_menu.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -33,6 +36,26 @@ TemplatePtr WithComponent(const TemplatePtr& base, std::function<void(T&)> init 
   auto t = std::make_shared<engine::ObjectTemplate>(*base);
   t->Add<T>(std::move(init));
   return t;
+}
+
+void SetControlValues(InputManager& input) {
+  namespace c = content::controls;
+  input.groundMask = c::kGroundMask;
+  input.placementMask = c::kPlacementMask;
+  input.structureMask = c::kStructureMask;
+  input.panSpeed = c::kPanSpeed;
+  input.zoomSpeed = c::kZoomSpeed;
+  input.wheelStep = c::kWheelStep;
+  input.keyPanSpeed = c::kKeyPanSpeed;
+  input.keyPanReferenceHeight = c::kKeyPanReferenceHeight;
+  input.keyZoomSpeed = c::kKeyZoomSpeed;
+  input.MinX = c::kMinX;
+  input.MaxX = c::kMaxX;
+  input.MinZ = c::kMinZ;
+  input.MaxZ = c::kMaxZ;
+  input.MinY = c::kMinY;
+  input.MaxY = c::kMaxY;
+  input.alfa = c::kMarkerAlpha;
 }
 
 }  // namespace
@@ -79,11 +102,14 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
 
   auto& input = *w.inputManager;
   input.structureManager = w.structureManager;
-  input.constructionManager = w.constructionManager;
+  input.CM = w.constructionManager;
   input.A_M = w.audioManager;
   input.propsManager = w.propsManager;
   input.grid = content.placementCell;
   input.grids = e.scene().Create("PlacementMarkers", &input.object()).handle();
+  SetControlValues(input);
+  BuildControlPanels(e, input, {content.placementArrow, content.coverageCircle});
+  BuildBuildMenu(e, input, content.catalogue.classes);
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;

@@ -31,6 +31,8 @@ struct CityContent {
   TemplatePtr sitePrefab;   // the construction-site marker with its countdown layout
   TemplatePtr fireEffect;   // shown on the needs panel of a burning building
   TemplatePtr placementCell;  // the footprint marker under the placement cursor
+  TemplatePtr placementArrow;  // the arrows framing the footprint (none: no arrows)
+  TemplatePtr coverageCircle;  // a service's reach on the ground (none: no circle)
   std::vector<Prop> propKinds;
   std::vector<engine::AudioClipPtr> effects;  // numbered sound effects 0..9
 };
