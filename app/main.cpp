@@ -179,5 +179,5 @@ int main(int argc, char** argv) {
     }
   }
   game::SaveCityOnQuit();
-  return game::CityScriptFailed(e) ? 1 : status;
+  return game::CityStartFailed(e) || game::CityScriptFailed(e) ? 1 : status;
 }

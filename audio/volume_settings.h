@@ -13,7 +13,8 @@ struct VolumeSettings {
   static constexpr float kDefaultMusic = 0.5f;  // music sits under the effects
   static constexpr float kDefaultEffects = 1.0f;
 
-  // The stored value clamped to 0..1; the default when missing or not a number (logged).
+  // The stored value clamped to 0..1; the default when missing or not a number (logged once
+  // per bad text, though read every frame).
   static float Music(const engine::SettingsStore& store);
   static float Effects(const engine::SettingsStore& store);
   // Stores v clamped to 0..1.

@@ -63,8 +63,19 @@ void DataManager::DrawPendingJob(const StructurePtr& building) {
     found = &PLAYER->Constructions.back();
   }
   const Construction record = *found;
-  const TimePoint finish = engine::ParseDateTime(record.FinishDate).value_or(TimePoint{});
-  const TimePoint start = engine::ParseDateTime(record.StartDate).value_or(TimePoint{});
+  const std::optional<TimePoint> finishDate = engine::ParseDateTime(record.FinishDate);
+  const std::optional<TimePoint> startDate = engine::ParseDateTime(record.StartDate);
+  TimePoint finish, start;
+  if (finishDate && startDate) {
+    finish = *finishDate;
+    start = *startDate;
+  } else {
+    // Written under a regional form the game does not know: as for a missing job, the
+    // building is kept and its job ends now.
+    finish = start = engine().clock().Now();
+    engine::log::Warn("Job at ({}, {}): a date does not parse (\"{}\", \"{}\"); it finishes now",
+                      anchor.x, anchor.z, record.StartDate, record.FinishDate);
+  }
 
   if (s.katYukseltme) DrawBuilding(building, false);
   if (finish > CurrentTime) {

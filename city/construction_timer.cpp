@@ -54,7 +54,8 @@ void ConstructionTimer::Start() {
 void ConstructionTimer::Update() {
   const TimePoint now = DataManager::CurrentTime;
   if (length == 0) length = SecondsBetween(startTime, endingTime);
-  fillAmmount = float(SecondsBetween(startTime, now) / length);
+  // A job of no length is done: 0 / 0 would put NaN into the bar.
+  fillAmmount = length > 0 ? float(SecondsBetween(startTime, now) / length) : 1.f;
   if (timeText) timeText->text = CountdownText(SecondsBetween(now, endingTime));
   if (timeImage) timeImage->fillAmount = std::clamp(fillAmmount, 0.f, 1.f);
 

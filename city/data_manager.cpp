@@ -40,12 +40,16 @@ void DataManager::ResetStatics() {
   PLAYER.reset();
   CurrentTime = TimePoint::min();
   SaveFile.clear();
+  UnusableFileLeftInPlace = false;
 }
 
 void DataManager::ResetGame(engine::Engine& e) {
+  // The record stays: countdowns, timers and handlers of this frame still read it. Without a
+  // SaveFile none of them (nor quitting) can write it back; the next game start replaces it.
   std::error_code ec;
-  std::filesystem::remove(SaveFile.empty() ? e.dataDir() / kSaveFileName : SaveFile, ec);
-  PLAYER.reset();
+  if (!UnusableFileLeftInPlace)
+    std::filesystem::remove(SaveFile.empty() ? e.dataDir() / kSaveFileName : SaveFile, ec);
+  SaveFile.clear();
   e.scenes().LoadScene(e.scenes().Has(kMainMenuScene) ? kMainMenuScene : kGameScene);
 }
 
@@ -71,7 +75,7 @@ void DataManager::Start() {
   ResourceManager::ResetTotals();
   display.targetFrameRate = 60;
   display.SetResolution(1280, 720, true);
-  if (!engine().settings().Has("PlayerID"))
+  if (NeedsPlayerId(engine().settings()))
     engine().routines().Start(GetName(engine()), object().handle());
   OpenCity();
   ResourceManager::CalculateAll();
@@ -80,6 +84,7 @@ void DataManager::Start() {
 
 void DataManager::OpenCity() {
   SaveFile = engine().dataDir() / kSaveFileName;
+  UnusableFileLeftInPlace = false;
   const bool restored = RestoreCity();
   if (!restored) NewCity();
   const auto owner = object().handle();
@@ -90,9 +95,10 @@ void DataManager::OpenCity() {
 }
 
 void DataManager::NewCity() {
+  const auto& settings = engine().settings();
   PLAYER = std::make_unique<Player>(MapSizeX, MapSizeY,
-                                    engine().settings().Get("PlayerID"));
-  if (uiManager) uiManager->SetVergi(0.1f);
+                                    NeedsPlayerId(settings) ? "" : settings.Get("PlayerID"));
+  if (uiManager) uiManager->SetVergi(kStartingTaxRate);
   const auto& road = structureManager->GetBuilding(0, 0, 0);
   engine::SceneObject& o = engine().scene().Instantiate(
       *road.prefab, {float(GridSize * 5), 0, 0}, 90);
@@ -108,28 +114,47 @@ bool DataManager::RestoreCity() {
   engine::log::Info("Loading the city from {}", SaveFile.string());
   const auto text = engine::ReadFile(SaveFile);
   std::string error = "cannot be read";
-  std::vector<std::string> skipped;
+  std::vector<std::string> notes;
   std::optional<Player> city;
   if (text) {
     SaveFileRules rules;
     rules.catalogue = &structureManager->StructureClasses;
     rules.propKinds = propsManager ? int(propsManager->PropTypes.size()) : 0;
-    city = ReadSaveText(*text, rules, error, skipped);
+    city = ReadSaveText(*text, rules, error, notes);
   }
   if (!city) {
-    // Keep the unusable file beside the new city's: nothing the player made is deleted.
-    const auto stamp = engine().clock().Now().time_since_epoch() / std::chrono::seconds(1);
-    auto kept = SaveFile;
-    kept.replace_filename(fmt::format("PlayerData.unusable-{}.json", stamp));
-    std::filesystem::rename(SaveFile, kept, ec);
-    engine::log::Error("The save file {} is unusable ({}); kept as {}, starting a new city",
-                       SaveFile.string(), error, kept.filename().string());
+    SetAsideUnusable(error);
     return false;
   }
-  for (const auto& why : skipped)
-    engine::log::Warn("Save file {}: skipped {}", SaveFile.string(), why);
+  for (const auto& note : notes) engine::log::Warn("Save file {}: {}", SaveFile.string(), note);
   PLAYER = std::make_unique<Player>(std::move(*city));
   return true;
+}
+
+void DataManager::SetAsideUnusable(const std::string& why) {
+  // Keep the unusable file beside the new city's: nothing the player made is deleted. A name
+  // already taken (two in one second, a clock set back) gets a number: rename would replace it.
+  const auto stamp = engine().clock().Now().time_since_epoch() / std::chrono::seconds(1);
+  std::filesystem::path kept;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    kept = SaveFile;
+    kept.replace_filename(n == 1 ? fmt::format("PlayerData.unusable-{}.json", stamp)
+                                 : fmt::format("PlayerData.unusable-{}-{}.json", stamp, n));
+    if (!std::filesystem::exists(kept, ec)) break;  // also when it cannot look: rename tells
+  }
+  std::filesystem::rename(SaveFile, kept, ec);
+  if (!ec) {
+    engine::log::Error("The save file {} is unusable ({}); kept as {}, starting a new city",
+                       SaveFile.string(), why, kept.filename().string());
+    return;
+  }
+  engine::log::Error(
+      "The save file {} is unusable ({}) and cannot be moved to {} ({}); it stays as it is and "
+      "the new city is not saved in this run",
+      SaveFile.string(), why, kept.filename().string(), ec.message());
+  SaveFile.clear();
+  UnusableFileLeftInPlace = true;
 }
 
 engine::Vec3 DataManager::BuildingPosition(int kind, int level, int index, GridPos anchor) const {

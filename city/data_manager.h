@@ -37,19 +37,27 @@ class DataManager : public engine::Component {
   // Map constants: cells along x and z, world units per cell.
   static constexpr int MapSizeX = 32, MapSizeY = 32, GridSize = 2;
 
-  // The one city record: created or read at game start, changed in place by everything.
+  // The one city record: created or read at game start, changed in place by everything. It
+  // lives until the next game start replaces it, so a scene that is being left still has it.
   static inline std::unique_ptr<Player> PLAYER;
   // Wall-clock time at the start of the latest game frame; the earliest time before the first.
   static inline TimePoint CurrentTime = TimePoint::min();
-  // Where Save writes; set when the game scene starts.
+  // Where Save writes; set when the game scene starts. Empty while nothing may be written:
+  // before the first game start, after a reset, and in a run whose unusable save file could
+  // not be set aside.
   static inline std::filesystem::path SaveFile;
+  // True in a run whose unusable save file could not be set aside: nothing writes over it or
+  // deletes it, so the player's old city is still there to rescue.
+  static inline bool UnusableFileLeftInPlace = false;
 
-  // Writes the whole record to SaveFile, replacing it atomically. Nothing without a record.
+  // Writes the whole record to SaveFile, replacing it atomically. Nothing without a record or
+  // a SaveFile.
   static void Save();
   // Clears the shared statics (record, clock, save path) as a fresh process has them.
   static void ResetStatics();
-  // Deletes the save file and the record (so nothing writes the old city back) and switches
-  // to the main menu, or straight to a new city while the game has no menu.
+  // Deletes the save file and stops every write (so nothing, quitting included, writes the old
+  // city back) and switches to the main menu at the end of the frame, or straight to a new
+  // city while the game has no menu. The old scene keeps its record for the rest of the frame.
   static void ResetGame(engine::Engine& engine);
 
   // Scene references.
@@ -99,6 +107,9 @@ class DataManager : public engine::Component {
   void OpenCity();
   void NewCity();
   bool RestoreCity();  // false when there is no usable save file
+  // Moves an unusable save file to an unused "PlayerData.unusable-<time>.json"; when that
+  // fails, leaves it in place and turns saving off for this run.
+  void SetAsideUnusable(const std::string& why);
   // Makes the building object of a finished structure with its floors and needs panel.
   engine::SceneObject& DrawBuilding(const StructurePtr& s, bool addToServices);
   void DrawPendingJob(const StructurePtr& s);

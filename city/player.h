@@ -14,6 +14,9 @@
 
 namespace game {
 
+// The tax rate of a new city (the HUD's slider starts there).
+inline constexpr float kStartingTaxRate = 0.1f;
+
 class Player {
  public:
   Player() = default;  // an empty record for the save-file reader to fill

@@ -3,9 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/date_text.h"
+#include "engine/platform/log.h"
 
 namespace game {
 
@@ -25,10 +26,20 @@ class SaveWriter {
     out_.append(digits.data(), digits.size());
   }
   void Bool(bool b) { Raw(b ? "true" : "false"); }
-  // The shortest text that reads back to the same float.
-  void Float(float f) { fmt::format_to(std::back_inserter(out_), "{}", f); }
-  // Strings go through the JSON library so every character is escaped correctly.
-  void String(const std::string& s) { Raw(json(s).dump()); }
+  // The shortest text that reads back to the same float. JSON has no NaN or infinity, and
+  // one such text would make the whole file unreadable: `fallback` is written instead.
+  void Float(float f, const char* name, float fallback) {
+    if (!std::isfinite(f)) {
+      engine::log::Warn("Save file: {} is {}; written as {}", name, f, fallback);
+      f = fallback;
+    }
+    fmt::format_to(std::back_inserter(out_), "{}", f);
+  }
+  // Strings go through the JSON library so every character is escaped correctly; bytes that
+  // are not UTF-8 (a name from outside) become U+FFFD rather than an exception.
+  void String(const std::string& s) {
+    Raw(json(s).dump(-1, ' ', false, json::error_handler_t::replace));
+  }
   void Ints(const std::vector<int>& v) {
     Raw("[");
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -134,13 +145,13 @@ std::string WriteSaveText(const Player& p) {
   w.Key(",\"Population\":");
   w.Int(p.Population);
   w.Key(",\"OyOrani\":");
-  w.Float(p.OyOrani);
+  w.Float(p.OyOrani, "OyOrani", 0);
   w.Key(",\"LastSave\":");
   w.String(p.LastSave);
   w.Key(",\"DaysLeft\":");
   w.Int(p.DaysLeft);
   w.Key(",\"NormalTimer\":");
-  w.Float(p.NormalTimer);
+  w.Float(p.NormalTimer, "NormalTimer", 0);
   w.Key(",\"Money\":");
   w.Int(p.Money);
   w.Key(",\"Power\":");
@@ -152,7 +163,7 @@ std::string WriteSaveText(const Player& p) {
   w.Key(",\"Capacity\":");
   w.Int(p.Capacity);
   w.Key(",\"TaxRate\":");
-  w.Float(p.TaxRate);
+  w.Float(p.TaxRate, "TaxRate", kStartingTaxRate);
   w.Key(",\"Bank\":");
   w.Bool(p.Bank);
   w.Raw("}");
@@ -161,11 +172,13 @@ std::string WriteSaveText(const Player& p) {
 
 namespace {
 
-// Reads typed fields out of one JSON object, remembering the first problem.
+// Reads typed fields out of one JSON object, remembering the first problem. Values it can
+// replace with a sound one (floats out of range) are replaced and noted in `notes`.
 class Fields {
  public:
-  Fields(const json& object, std::string where, std::string& error)
-      : j_(object), where_(std::move(where)), error_(error) {
+  Fields(const json& object, std::string where, std::string& error,
+         std::vector<std::string>* notes = nullptr)
+      : j_(object), where_(std::move(where)), error_(error), notes_(notes) {
     if (!j_.is_object()) Fail("is not an object");
   }
   bool ok() const { return ok_; }
@@ -178,11 +191,19 @@ class Fields {
     if (n < INT32_MIN || n > INT32_MAX) return Fail(std::string(key) + " is out of range");
     out = static_cast<std::int32_t>(n);
   }
-  void Float(const char* key, float& out) {
+  void Float(const char* key, float& out, float fallback) {
     const json* v = Find(key);
     if (!v) return;
     if (!v->is_number()) return Fail(std::string(key) + " is not a number");
-    out = v->get<float>();
+    // Below this a double rounds to a finite float; beyond it the float would be infinite.
+    constexpr double kFloatLimit = 0x1.ffffffp127;
+    const double d = v->get<double>();
+    if (std::abs(d) < kFloatLimit) {
+      out = static_cast<float>(d);
+      return;
+    }
+    out = fallback;
+    if (notes_) notes_->push_back(fmt::format("{} {} is out of range; using {}", key, d, fallback));
   }
   void Bool(const char* key, bool& out) {
     const json* v = Find(key);
@@ -232,6 +253,7 @@ class Fields {
   const json& j_;
   std::string where_;
   std::string& error_;
+  std::vector<std::string>* notes_;
   bool ok_ = true;
 };
 
@@ -288,39 +310,36 @@ bool ReadConstruction(const json& j, std::size_t n, const SaveFileRules& rules,
   if (f.ok() && rules.catalogue && !HasEntry(*rules.catalogue, c.Tur, c.Level, c.Index))
     f.Fail(fmt::format("the catalogue has no kind {} level {} variant {}", c.Tur, c.Level,
                        c.Index));
-  if (f.ok() && !engine::ParseDateTime(c.FinishDate))
-    f.Fail("finish date \"" + c.FinishDate + "\" does not parse");
-  if (f.ok() && !engine::ParseDateTime(c.StartDate))
-    f.Fail("start date \"" + c.StartDate + "\" does not parse");
+  // A date that does not parse is left to the restore, which finishes that job at once.
   return f.ok();
 }
 
 }  // namespace
 
 std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& rules,
-                                   std::string& error, std::vector<std::string>& skipped) {
+                                   std::string& error, std::vector<std::string>& notes) {
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = "not valid JSON";
     return std::nullopt;
   }
   Player p;
-  Fields f(doc, "", error);
+  Fields f(doc, "", error, &notes);
   const json* structures = f.Array("Structures");
   const json* constructions = f.Array("Constructions");
   f.String("PlayerID", p.PlayerID);
   const json* props = f.Array("Props");
   f.Int("Population", p.Population);
-  f.Float("OyOrani", p.OyOrani);
+  f.Float("OyOrani", p.OyOrani, 0);
   f.String("LastSave", p.LastSave);
   f.Int("DaysLeft", p.DaysLeft);
-  f.Float("NormalTimer", p.NormalTimer);
+  f.Float("NormalTimer", p.NormalTimer, 0);
   f.Int("Money", p.Money);
   f.Int("Power", p.Power);
   f.Int("Water", p.Water);
   f.Int("Office", p.Office);
   f.Int("Capacity", p.Capacity);
-  f.Float("TaxRate", p.TaxRate);
+  f.Float("TaxRate", p.TaxRate, kStartingTaxRate);
   f.Bool("Bank", p.Bank);
   if (!f.ok()) return std::nullopt;
 
@@ -348,7 +367,7 @@ std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& r
     if (pf.ok())
       p.PropsList.push_back(pr);
     else
-      skipped.push_back(why);
+      notes.push_back("skipped " + why);
   }
   return p;
 }

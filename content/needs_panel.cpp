@@ -125,6 +125,7 @@ void AddNeedsPanelTemplate(TemplateLibrary& library) {
 
 void AddFireEffectTemplate(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("needs.fire_effect");
+  t->At({0, -0.8f, 0});  // from the needs panel, which floats above the roof, down onto it
   t->Add<FireFlicker>();
   const auto flame = [] {
     MeshKit k;
@@ -164,14 +165,16 @@ void AddFireEffectTemplate(TemplateLibrary& library) {
 }  // namespace
 
 void IconRow::Update() {
-  const auto& icons = object().children();
+  // Only the icons count: the fire effect is a child of the panel too.
+  const auto& children = object().children();
   int active = 0;
-  for (auto* icon : icons) active += icon->activeSelf() ? 1 : 0;
+  for (auto* icon : children) active += icon->activeSelf() && icon->GetComponent<engine::UiRect>();
   const float step = kNeedIconSize + kNeedIconGap;
   float x = -0.5f * step * float(active - 1);
-  for (auto* icon : icons) {
-    if (!icon->activeSelf()) continue;
-    if (auto* rect = icon->GetComponent<engine::UiRect>()) rect->anchoredPosition = {x, 0};
+  for (auto* icon : children) {
+    auto* rect = icon->GetComponent<engine::UiRect>();
+    if (!icon->activeSelf() || !rect) continue;
+    rect->anchoredPosition = {x, 0};
     x += step;
   }
 }

@@ -14,6 +14,8 @@ void AddSiteMarker(TemplateLibrary& library);
 void AddNeedsPanel(TemplateLibrary& library);
 void AddPlacementMarkers(TemplateLibrary& library);
 void AddGround(TemplateLibrary& library);
+void AddRain(TemplateLibrary& library);
+void AddCoverageCircle(TemplateLibrary& library);
 void AddVehicles(TemplateLibrary& library);
 void AddWalkers(TemplateLibrary& library);
 

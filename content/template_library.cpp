@@ -41,6 +41,8 @@ const TemplateLibrary& Templates() {
     AddNeedsPanel(l);
     AddPlacementMarkers(l);
     AddGround(l);
+    AddRain(l);
+    AddCoverageCircle(l);
     AddVehicles(l);
     AddWalkers(l);
     return l;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
+#include "sim/sim_commands.h"
 #include "traffic/ai_director.h"
 
 namespace game {
@@ -63,8 +65,23 @@ constexpr VerbInfo kVerbs[] = {
     {"screenshot", Verb::Screenshot, 1, "screenshot FILE"},
     {"dump", Verb::Dump, 1, "dump FILE"},
     {"quit", Verb::Quit, 0, "quit"},
+    {"tax", Verb::Tax, 1, "tax RATE"},
+    {"skipday", Verb::SkipDay, 0, "skipday"},
+    {"election", Verb::Election, 1, "election continue"},
+    {"select", Verb::Select, 2, "select KIND LEVEL"},
+    {"cursor", Verb::Cursor, 2, "cursor X Z"},
+    {"confirm", Verb::Confirm, 0, "confirm"},
+    {"cancel", Verb::Cancel, 0, "cancel"},
+    {"tap", Verb::Tap, 2, "tap X Z"},
+    {"destroymode", Verb::DestroyMode, 1, "destroymode on|off"},
+    {"removepropclick", Verb::RemovePropClick, 0, "removepropclick"},
+    {"buildmenu", Verb::BuildMenu, 1, "buildmenu on|off"},
     {"traffic", Verb::Traffic, 1, "traffic on|off"},
 };
+
+engine::Vec3 CellCentre(int x, int z) {
+  return {float(x * DataManager::GridSize), 0, float(z * DataManager::GridSize)};
+}
 
 }  // namespace
 
@@ -101,7 +118,15 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Demolish:
       case Verb::RemoveProp:
       case Verb::Burn:
+      case Verb::Cursor:
+      case Verb::Tap:
         ok = ToInt(w[1], c.x) && ToInt(w[2], c.z) && IsCell(c.x, c.z);
+        break;
+      case Verb::Select: ok = ToInt(w[1], c.kind) && ToInt(w[2], c.level); break;
+      case Verb::DestroyMode:
+      case Verb::BuildMenu:
+        ok = w[1] == "on" || w[1] == "off";
+        c.value = w[1] == "on" ? 1 : 0;
         break;
       case Verb::Wait:
       case Verb::Clock: ok = ToSeconds(w[1], c.value); break;
@@ -112,7 +137,13 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Screenshot:
       case Verb::Dump: c.file = w[1]; break;
       case Verb::Save:
-      case Verb::Quit: break;
+      case Verb::Quit:
+      case Verb::Confirm:
+      case Verb::Cancel:
+      case Verb::RemovePropClick:
+      case Verb::SkipDay: break;
+      case Verb::Tax: ok = ToSeconds(w[1], c.value); break;
+      case Verb::Election: ok = w[1] == "continue"; break;
       case Verb::Traffic:
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on";
@@ -127,8 +158,10 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
 }
 
 void CommandScriptRunner::Update() {
+  next_ = std::max(next_, *progress);
   while (!failed_ && next_ < commands.size() && Run(commands[next_])) {
     ++next_;
+    *progress = next_;
     waited_ = 0;
   }
 }
@@ -141,18 +174,87 @@ void CommandScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
 
 void CommandScriptRunner::Place(int kind, int level, int x, int z) {
   InputManager& input = *world.inputManager;
+  // An order from the script leaves the build menu as it found it.
+  const engine::SceneObject* menu = input.buildPanel.get();
+  const bool menuOpen = menu && menu->activeSelf();
   input.SetIndex(kind, level);
-  if (!input.placing()) return;  // refused: the city cannot pay
-  input.MoveCursor({float(x * DataManager::GridSize), 0, float(z * DataManager::GridSize)});
-  input.BuildClick();
-  if (input.placing()) input.CancelBuildClick();
+  if (input.placing()) {  // else refused: the city cannot pay
+    input.DragCursorTo(CellCentre(x, z));
+    input.BuildClick();
+    if (input.placing()) input.CancelBuildClick();
+  }
+  if (menu) input.ShowBuildPanel(menuOpen);
+}
+
+bool CommandScriptRunner::HasBuilding(const ScriptCommand& c) {
+  if (HasEntry(world.structureManager->StructureClasses, c.kind, c.level)) return true;
+  Fail(c, fmt::format("the catalogue has no building of kind {} level {}", c.kind, c.level));
+  return false;
+}
+
+void CommandScriptRunner::Tap(int x, int z) {
+  InputManager& input = *world.inputManager;
+  const engine::Camera* cam = input.mainCamera.get();
+  if (!cam) return engine::log::Warn("{}: no camera to tap through", name);
+  const engine::Vec3 screen = cam->WorldToScreenPoint(CellCentre(x, z), engine().display());
+  if (screen.z <= 0) return engine::log::Warn("{}: cell ({}, {}) is behind the camera", name, x, z);
+  input.Tap({screen.x, screen.y});
+}
+
+bool CommandScriptRunner::RunControl(const ScriptCommand& c) {
+  InputManager& input = *world.inputManager;
+  switch (c.verb) {
+    case Verb::Select:
+      if (!HasBuilding(c)) return true;
+      if (input.placing()) {
+        engine::log::Warn("{} line {}: the build menu is hidden while placing", name, c.line);
+        return true;
+      }
+      input.ShowBuildPanel(true);  // as the player does: open the menu, press the button
+      input.SetIndex(c.kind, c.level);
+      return true;
+    case Verb::Cursor:
+      if (input.placing())
+        input.DragCursorTo(CellCentre(c.x, c.z));
+      else
+        engine::log::Warn("{} line {}: nothing is being placed", name, c.line);
+      return true;
+    case Verb::Confirm: input.BuildClick(); return true;
+    case Verb::Cancel:
+      if (input.placing()) input.CancelBuildClick();
+      return true;
+    case Verb::Tap: Tap(c.x, c.z); return true;
+    case Verb::DestroyMode:
+      if (c.value == 0) {
+        input.DestroyClick(false);  // as the Done button: the icons, then the mode
+        input.CancelDestroyClick();
+      } else if (input.placing()) {
+        engine::log::Warn("{} line {}: the demolish button is hidden while placing", name, c.line);
+      } else {
+        input.DestroyClick(true);
+      }
+      return true;
+    case Verb::BuildMenu:
+      if (input.placing())
+        engine::log::Warn("{} line {}: the build button is hidden while placing", name, c.line);
+      else
+        input.ShowBuildPanel(c.value == 1);
+      return true;
+    case Verb::RemovePropClick:
+      if (const engine::SceneObject* panel = input.PropPanel.get(); panel && panel->activeSelf())
+        input.RemovePropClick();
+      else
+        engine::log::Warn("{} line {}: the prop panel is not open", name, c.line);
+      return true;
+    default: return true;
+  }
 }
 
 bool CommandScriptRunner::Run(const ScriptCommand& c) {
   switch (c.verb) {
     case Verb::Road: Place(0, 0, c.x, c.z); return true;
     case Verb::Build:
-      if (!HasEntry(world.structureManager->StructureClasses, c.kind, c.level) || c.kind == 0) {
+      if (c.kind == 0 || !HasEntry(world.structureManager->StructureClasses, c.kind, c.level)) {
         Fail(c, fmt::format("the catalogue has no building of kind {} level {}", c.kind, c.level));
         return true;
       }
@@ -164,7 +266,10 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       else
         engine::log::Warn("{} line {}: nothing to demolish at ({}, {})", name, c.line, c.x, c.z);
       return true;
-    case Verb::RemoveProp: world.inputManager->RemovePropClick({c.x, 0, c.z}); return true;
+    case Verb::RemoveProp:
+      world.inputManager->TouchedPos = {c.x, 0, c.z};
+      world.inputManager->RemovePropClick();
+      return true;
     case Verb::Burn: {
       // A fire no engine reached: only finished houses and offices burn.
       const StructurePtr s = DataManager::PLAYER->GetStructureFromPosition({c.x, c.z});
@@ -184,10 +289,11 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       return true;
     case Verb::Camera:
       if (engine::Camera* cam = engine().render().camera.get()) {
-        // Looks at the cell from the south, down at about 50 degrees, from DISTANCE units.
+        // Looks at the cell from the south, down at the camera's own 60 degrees, from DISTANCE
+        // units.
         const engine::Vec3 target{float(c.x * DataManager::GridSize), 0,
                                   float(c.z * DataManager::GridSize)};
-        const engine::Vec3 back = glm::normalize(engine::Vec3(0, 1.2f, -1));
+        const engine::Vec3 back = glm::normalize(engine::Vec3(0, std::sqrt(3.f), -1));  // 60 degrees
         cam->object().SetPosition(target + back * float(c.value));
         cam->object().LookAt(target);
       }
@@ -209,6 +315,13 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
         ai->SetSpawnCar(c.value != 0);
       }
       return true;
+    case Verb::Tax: SetTaxRate(float(c.value)); return true;
+    case Verb::SkipDay: return SkipDayStep(engine(), world.timeManager.get(), skipDayFrom_);
+    case Verb::Election:
+      if (!ContinueElection(world.timeManager.get()))
+        engine::log::Warn("{} line {}: no election result is open", name, c.line);
+      return true;
+    default: return RunControl(c);
   }
   return true;
 }

@@ -2,12 +2,14 @@
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
-//   quit | traffic on|off
+//   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
+//   removepropclick | buildmenu on|off | tax RATE | skipday | election continue | traffic on|off
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +21,16 @@
 namespace game {
 
 struct ScriptCommand {
-  enum class Verb { Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
-                    Traffic };
+  enum class Verb {
+    Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
+    Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
+    Tax, SkipDay, Election, Traffic
+  };
   Verb verb = Verb::Save;
   int line = 0;
   int kind = 0, level = 0, x = 0, z = 0;
-  double value = 0;  // seconds (wait, clock), world units (camera distance), 1 or 0 (traffic)
+  // seconds (wait, clock), world units (camera distance), 1 on / 0 off, or the tax rate
+  double value = 0;
   std::string file;
 };
 
@@ -38,6 +44,9 @@ class CommandScriptRunner : public engine::Component {
   CityWorld world;
   std::function<void(std::chrono::seconds)> advanceClock;  // moves the game's wall clock
   std::string name = "script";                              // for messages
+  // Commands already run, shared with the runner of the next city scene: a command that
+  // resets the city (a lost election) rebuilds the scene, and the script goes on after it.
+  std::shared_ptr<std::size_t> progress = std::make_shared<std::size_t>(0);
 
   void Update() override;  // runs commands until one waits
   bool finished() const { return next_ >= commands.size(); }
@@ -47,11 +56,15 @@ class CommandScriptRunner : public engine::Component {
  private:
   bool Run(const ScriptCommand& c);  // false: the command waits; call again next frame
   void Place(int kind, int level, int x, int z);
+  bool RunControl(const ScriptCommand& c);  // the build-mode and tap commands
+  bool HasBuilding(const ScriptCommand& c);  // else the run fails
+  void Tap(int x, int z);
   void Fail(const ScriptCommand& c, const std::string& why);
 
   std::size_t next_ = 0;
   double waited_ = 0;
   bool failed_ = false;
+  int skipDayFrom_ = -1;  // daybreaks seen when the running skipday began; -1: none runs
 };
 
 }  // namespace game

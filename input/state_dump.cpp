@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 #include "input/input_manager.h"
+#include "sim/sim_dump.h"
 #include "traffic/traffic_dump.h"
 
 namespace game {
@@ -38,6 +39,7 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   }
   out["player"] = DataManager::PLAYER ? PlayerFields(*DataManager::PLAYER) : Json();
   Json panels = Json::array(), texts = Json::array();
+  engine.ui().Layout();  // panels opened or closed earlier in this frame count
   for (const engine::UiRect* rect : engine.ui().drawOrder()) {
     const engine::SceneObject& o = rect->object();
     if (o.GetComponent<engine::Panel>()) panels.push_back(o.name);
@@ -46,6 +48,7 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   }
   out["panels"] = std::move(panels);
   out["texts"] = std::move(texts);
+  DumpSimulation(out, world.timeManager.get());
   out["traffic"] = DumpTraffic(world);
   return out;
 }

@@ -1,28 +1,26 @@
-// Loads what the city is made of from content/.
+// Loads what the city is made of from the content directory.
 #include "scenes/city_content.h"
-
-#include <cstdlib>
 
 #include "construction/prop_kinds_file.h"
 #include "content/audio/sound_library.h"
 #include "content/template_library.h"
 #include "content/vehicles.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "scenes/content_dir.h"
 
 namespace game {
 
-std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("POMERIN_CONTENT_DIR")) return dir;
-  return POMERIN_CONTENT_DIR;
-}
-
 std::optional<CityContent> LoadCityContent(std::string& error) {
+  const auto dir = FindContentDir(ThisProgramContentSearch(), error);
+  if (!dir) return std::nullopt;
+  engine::log::Info("Content from {}", dir->string());
   const auto& templates = content::Templates();
   const TemplateLookup find = [&](std::string_view name) { return templates.Get(name); };
-  const auto catalogueText = engine::ReadFile(ContentDir() / "catalogue.json");
-  const auto propsText = engine::ReadFile(ContentDir() / "props.json");
+  const auto catalogueText = engine::ReadFile(*dir / "catalogue.json");
+  const auto propsText = engine::ReadFile(*dir / "props.json");
   if (!catalogueText || !propsText) {
-    error = "cannot read catalogue.json or props.json in " + ContentDir().string();
+    error = "cannot read catalogue.json or props.json in " + dir->string();
     return std::nullopt;
   }
   CityContent c;
@@ -41,6 +39,8 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   c.sitePrefab = templates.Get("site.marker");
   c.fireEffect = templates.Get("needs.fire_effect");
   c.placementCell = templates.Get("placement.cell");
+  c.placementArrow = templates.Get("placement.arrow");
+  c.coverageCircle = templates.Get("coverage.circle");
   c.effects = content::SoundLibrary::Effects();
   for (const char* name : content::kWalkerTemplates) c.walkers.push_back(templates.Get(name));
   for (const char* name : content::kCarTemplates) c.cars.push_back(templates.Get(name));

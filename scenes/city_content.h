@@ -1,8 +1,7 @@
-// Loads what the city is made of from content/: the catalogue, the prop kinds, the templates
-// and the sounds.
+// Loads what the city is made of: the catalogue and prop kinds from the content directory,
+// the templates and the sounds built in code.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,7 +9,6 @@
 
 namespace game {
 
-std::filesystem::path ContentDir();
 // nullopt with a one-line reason when a content file is missing or broken.
 std::optional<CityContent> LoadCityContent(std::string& error);
 

@@ -5,6 +5,7 @@
 #include "construction/randomize_terrain.h"
 #include "city/data_manager.h"
 #include "content/audio/sound_library.h"
+#include "content/controls.h"
 #include "content/template_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -15,9 +16,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "input/input_manager.h"
 #include "online/hs_controller.h"
 #include "online/score_panel.h"
 #include "scenes/city_content.h"
+#include "content/audio/ambience.h"
+#include "content/materials.h"
+#include "content/sky_presets.h"
+#include "sim/time_manager.h"
+#include "ui/election_panels.h"
+#include "ui/tax_slider.h"
 
 namespace game {
 
@@ -26,18 +34,30 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 
+// Left in a city scene whose content could not be read.
+struct CityStartFailure : engine::Component {};
+
 SceneObject& Place(engine::Engine& e, const char* name, const Vec3& at = Vec3(0)) {
   return e.scene().Instantiate(*content::Templates().Get(name), at, 0);
 }
 
-void MakeCameraAndSun(engine::Engine& e) {
+struct CameraAndSun {
+  engine::Camera& camera;
+  engine::Light& sun;
+};
+
+CameraAndSun MakeCameraAndSun(engine::Engine& e) {
   SceneObject& cam = e.scene().Create("Main Camera");
-  cam.AddComponent<engine::Camera>().fieldOfView = 45;
-  cam.SetPosition({31, 58, -24});
-  cam.LookAt({31, 0, 27});
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.fieldOfView = 45;
+  cam.SetPosition(content::controls::kDefaultCameraPosition);
+  cam.SetLocalEulerAngles({InputManager::PitchForHeight(content::controls::kDefaultCameraPosition.y),
+                           content::controls::kDefaultCameraYaw, 0});
   SceneObject& sun = e.scene().Create("Sun");
   sun.SetLocalEulerAngles({50, 150, 0});
-  sun.AddComponent<engine::Light>().intensity = 1.1f;
+  auto& light = sun.AddComponent<engine::Light>();
+  light.intensity = 1.1f;
+  return {camera, light};
 }
 
 // Trees and rocks on the island around the map, in four strips outside the 64 x 64 field.
@@ -62,6 +82,46 @@ void ScatterDecor(engine::Engine& e) {
   }
 }
 
+Weather MakeWeather(const content::SkyPreset& preset) {
+  auto skybox = std::make_shared<Skybox>();
+  *skybox->sky = preset.sky;
+  skybox->fog = preset.fog;
+  skybox->ambient = preset.ambient;
+  skybox->sunColor = preset.sunColor;
+  return {skybox, preset.light};
+}
+
+engine::Handle<engine::AudioSource> MakeAmbience(engine::Engine& e, const char* name, float volume) {
+  SceneObject& o = e.scene().Create(name);
+  auto& source = o.AddComponent<engine::AudioSource>();
+  source.loop = true;
+  source.volume = volume;
+  return {o.handle(), &source};
+}
+
+// The calendar's scene side: skies, sun and moon, ambience, rain, lit windows, election
+// widgets. The day sky shows until the calendar decides otherwise.
+void WireCalendar(engine::Engine& e, TimeManager& time, engine::Light& sun,
+                  const std::vector<engine::ObjectHandle>& hud) {
+  time.Moon = MakeWeather(content::DaySky());
+  time.NightWeather = MakeWeather(content::NightSky());
+  time.Rainy = MakeWeather(content::RainSky());
+  ShowSky(e.render(), *time.Moon.skybox);
+  time.MainLight = {sun.object().handle(), &sun};
+  time.ForestAudio = MakeAmbience(e, "ForestAudio", 0.35f);
+  time.RainAudio = MakeAmbience(e, "RainAudio", 0);
+  time.ForestDay = content::SoundLibrary::Ambience(content::AmbienceKind::kForestDay);
+  time.ForestNight = content::SoundLibrary::Ambience(content::AmbienceKind::kForestNight);
+  time.ForestAudio->clip = time.ForestDay;  // a city opening by day hears the day forest
+  time.ForestAudio->playOnAwake = true;
+  time.RainAudio->clip = content::SoundLibrary::Ambience(content::AmbienceKind::kRain);
+  SceneObject& rain = Place(e, "weather.rain");
+  rain.SetActive(false);
+  time.RainFX = rain.handle();
+  time.Materials = {content::WindowMaterial()};
+  BuildElectionPanels(e, time, hud);
+}
+
 void MakeMusic(engine::Engine& e) {
   SceneObject& o = e.scene().Create("Music");
   o.AddComponent<engine::AudioSource>();
@@ -69,7 +129,7 @@ void MakeMusic(engine::Engine& e) {
 }
 
 // Until the HUD arrives, a corner button opens and closes the score board.
-void MakeScoreBoard(engine::Engine& e) {
+SceneObject& MakeScoreBoard(engine::Engine& e) {
   HSController& board = BuildScoreBoard(e);
   board.population = [] { return DataManager::PLAYER ? DataManager::PLAYER->Population : 0; };
   SceneObject& b = e.scene().Create("ScoresButton");
@@ -83,6 +143,7 @@ void MakeScoreBoard(engine::Engine& e) {
   button.AddListener([h] {
     if (h) h->Toggle();
   });
+  return b;
 }
 
 }  // namespace
@@ -100,6 +161,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   const auto content = LoadCityContent(error);
   if (!content) {
     engine::log::Error("The city cannot start: {}", error);
+    e.scene().Create("CityStartFailure").AddComponent<CityStartFailure>();
     e.Quit();
     return;
   }
@@ -108,7 +170,9 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
     world.propsManager->seeded = true;
     world.propsManager->seed = *options.propSeed;
   }
-  MakeCameraAndSun(e);
+  const CameraAndSun view = MakeCameraAndSun(e);
+  engine::Light& sun = view.sun;
+  world.inputManager->mainCamera = {view.camera.object().handle(), &view.camera};
   Place(e, "ground.map");
   Place(e, "ground.island");
   SceneObject& rich = Place(e, "water.rich");
@@ -118,13 +182,16 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   world.dataManager->OpenGL2Water = simple.handle();
   ScatterDecor(e);
   MakeMusic(e);
-  MakeScoreBoard(e);
+  SceneObject& scores = MakeScoreBoard(e);
+  SceneObject& tax = BuildTaxSlider(e, *world.uiManager);
+  WireCalendar(e, *world.timeManager, sun, {scores.handle(), tax.handle()});
 
   if (!options.script.empty()) {
     auto& runner = e.scene().Create("CommandScript").AddComponent<CommandScriptRunner>();
     runner.commands = options.script;
     runner.world = world;
     runner.name = options.scriptName;
+    runner.progress = options.scriptProgress;
     if (auto clock = options.clock)
       runner.advanceClock = [clock](std::chrono::seconds by) { clock->Advance(by); };
   }
@@ -135,6 +202,13 @@ bool CityScriptFailed(engine::Engine& e) {
   e.scene().ForEachObject([&](SceneObject& o) {
     if (auto* r = o.GetComponent<CommandScriptRunner>()) failed = failed || r->failed();
   });
+  return failed;
+}
+
+bool CityStartFailed(engine::Engine& e) {
+  bool failed = false;
+  e.scene().ForEachObject(
+      [&](SceneObject& o) { failed = failed || o.GetComponent<CityStartFailure>(); });
   return failed;
 }
 

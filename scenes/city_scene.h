@@ -24,6 +24,8 @@ struct CitySceneOptions {
   std::string scriptName;
   std::shared_ptr<engine::OffsetClock> clock;  // moved by the script's clock command
   std::optional<std::uint64_t> propSeed;       // a fixed prop scatter for a new city
+  // How far the script got, kept across the scene rebuilds of a city reset.
+  std::shared_ptr<std::size_t> scriptProgress = std::make_shared<std::size_t>(0);
 };
 
 // Off the game thread: templates, sounds and music made before the switch.
@@ -31,6 +33,8 @@ void PrepareCityScene(std::atomic<float>& progress);
 void BuildCityScene(engine::Engine& engine, const CitySceneOptions& options);
 // Whether a script of the running city scene failed (the process then exits non-zero).
 bool CityScriptFailed(engine::Engine& engine);
+// Whether the city scene could not start (its content missing or broken; exits non-zero).
+bool CityStartFailed(engine::Engine& engine);
 // Leaving the application writes the city once more.
 void SaveCityOnQuit();
 

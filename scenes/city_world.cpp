@@ -10,8 +10,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "content/controls.h"
 #include "input/input_manager.h"
+#include "content/sim_tuning.h"
+#include "input/panels/control_panels.h"
 #include "sim/resource_needs_panel.h"
+#include "sim/time_manager.h"
+#include "ui/build_menu.h"
 #include "traffic/ai_director.h"
 #include "ui/ui_manager.h"
 
@@ -34,6 +39,26 @@ TemplatePtr WithComponent(const TemplatePtr& base, std::function<void(T&)> init 
   return t;
 }
 
+void SetControlValues(InputManager& input) {
+  namespace c = content::controls;
+  input.groundMask = c::kGroundMask;
+  input.placementMask = c::kPlacementMask;
+  input.structureMask = c::kStructureMask;
+  input.panSpeed = c::kPanSpeed;
+  input.zoomSpeed = c::kZoomSpeed;
+  input.wheelStep = c::kWheelStep;
+  input.keyPanSpeed = c::kKeyPanSpeed;
+  input.keyPanReferenceHeight = c::kKeyPanReferenceHeight;
+  input.keyZoomSpeed = c::kKeyZoomSpeed;
+  input.MinX = c::kMinX;
+  input.MaxX = c::kMaxX;
+  input.MinZ = c::kMinZ;
+  input.MaxZ = c::kMaxZ;
+  input.MinY = c::kMinY;
+  input.MaxY = c::kMaxY;
+  input.alfa = c::kMarkerAlpha;
+}
+
 }  // namespace
 
 CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
@@ -46,6 +71,7 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.roadFixer = Make<RoadFixer>(e, "RoadFixer");
   w.constructionManager = Make<ConstructionManager>(e, "ConstructionManager");
   w.inputManager = Make<InputManager>(e, "InputManager");
+  w.timeManager = Make<TimeManager>(e, "TimeManager");  // after DataManager: reads the city
 
   w.structureManager->StructureClasses = content.catalogue.classes;
   const TemplatePtr fire = content.fireEffect;
@@ -77,11 +103,14 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
 
   auto& input = *w.inputManager;
   input.structureManager = w.structureManager;
-  input.constructionManager = w.constructionManager;
+  input.CM = w.constructionManager;
   input.A_M = w.audioManager;
   input.propsManager = w.propsManager;
   input.grid = content.placementCell;
   input.grids = e.scene().Create("PlacementMarkers", &input.object()).handle();
+  SetControlValues(input);
+  BuildControlPanels(e, input, {content.placementArrow, content.coverageCircle});
+  BuildBuildMenu(e, input, content.catalogue.classes);
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;
@@ -89,6 +118,11 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   dm.structureManager = w.structureManager;
   dm.ConstructionPrefab = site;
   dm.uiManager = w.uiManager;
+
+  auto& time = *w.timeManager;
+  time.A_M = w.audioManager;
+  time.RainMinLength = content::kRainMinLength;
+  time.RainMaxLength = content::kRainMaxLength;
 
   // After the data manager, so its first frame starts from the restored city.
   w.aiDirector = Make<AiDirector>(e, "AiDirector");

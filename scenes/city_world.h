@@ -23,6 +23,7 @@ class RoadFixer;
 class InputManager;
 class AudioManager;
 class UIManager;
+class TimeManager;
 class AiDirector;
 
 // What the components are made of: the catalogue, the templates and the sounds.
@@ -31,6 +32,8 @@ struct CityContent {
   TemplatePtr sitePrefab;   // the construction-site marker with its countdown layout
   TemplatePtr fireEffect;   // shown on the needs panel of a burning building
   TemplatePtr placementCell;  // the footprint marker under the placement cursor
+  TemplatePtr placementArrow;  // the arrows framing the footprint (none: no arrows)
+  TemplatePtr coverageCircle;  // a service's reach on the ground (none: no circle)
   std::vector<Prop> propKinds;
   std::vector<engine::AudioClipPtr> effects;  // numbered sound effects 0..9
   // The traffic: walkers, ordinary cars, service vehicles by service index (3 unused).
@@ -46,6 +49,7 @@ struct CityWorld {
   engine::Handle<PropsManager> propsManager;
   engine::Handle<AudioManager> audioManager;
   engine::Handle<UIManager> uiManager;
+  engine::Handle<TimeManager> timeManager;
   engine::Handle<AiDirector> aiDirector;
 };
 

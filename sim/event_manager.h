@@ -8,14 +8,16 @@
 
 namespace game {
 
-// One burning building.
+// One burning building; not saved (a restored burning house gets a fresh one).
 struct Fire {
   StructurePtr str;
-  float time = 0;  // seconds it has burnt
+  float t = 0;               // seconds it has burnt
+  float spreadCooldown = 0;  // seconds since it last spread
 };
 
 class EventManager {
  public:
+  // The burning buildings, in the order their fires started.
   static inline std::vector<Fire> Fires;
 
   // Drops the first fire of this very record (not an equal one); nothing if there is none.

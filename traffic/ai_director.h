@@ -53,8 +53,9 @@ class AiDirector : public engine::Component {
   void SpawnPedestrian();
   void SpawnACar();
   // A service vehicle of that index from one building to the other; nothing while cars are
-  // switched off or when no route joins them.
-  void SendServiceVehicle(const StructurePtr& from, const StructurePtr& to, int index);
+  // switched off or when no route joins them. Virtual so the simulation's tests can record
+  // the calls.
+  virtual void SendServiceVehicle(const StructurePtr& from, const StructurePtr& to, int index);
   // Straight-line distance between the anchor cells, in cells.
   static float distanceBetweenStructures(const Structure& a, const Structure& b);
 

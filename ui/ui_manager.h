@@ -1,4 +1,5 @@
-// The HUD's owner of the tax slider: the tax rate is read from and written to the slider.
+// The HUD's owner of the tax slider: the tax rate is read from and written to the slider,
+// never cached elsewhere.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -11,15 +12,18 @@ class UIManager : public engine::Component {
  public:
   engine::Handle<engine::Slider> VergiSlider;
 
-  // The slider's value; the last value set while the scene has no slider.
-  float GetVergi() const { return VergiSlider ? VergiSlider->value() : vergi_; }
-  void SetVergi(float v) {
-    vergi_ = v;
-    if (VergiSlider) VergiSlider->SetValue(v);
-  }
+  // The tax slider's value of the live UIManager; the last value set while there is none
+  // (between scenes, and in tests of the rules alone).
+  static float GetVergi();
+  // Sets the slider (clamped to its range); the city record's TaxRate follows it.
+  static void SetVergi(float v);
+
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
-  float vergi_ = 0;
+  static inline UIManager* current_ = nullptr;
+  static inline float vergi_ = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Held keys the camera reads; the window backend maps its key codes onto these.
+enum class Key { Up, Down, Left, Right, W, A, S, D, Plus, Minus, Count };
+
 struct Touch {
   long fingerId = 0;
   Vec2 position{0};
@@ -34,6 +37,7 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return int(touches_.size()); }
   bool keyEscape() const { return escape_; }
+  bool GetKey(Key k) const { return keys_[int(k)]; }  // held
 
   // Event feeding, used by the window backend and by tests. Touches keep their finger id from
   // TouchDown to TouchUp; moves and ups of an unknown finger are ignored.
@@ -45,6 +49,8 @@ class Input {
   void TouchMove(long fingerId, const Vec2& position);
   void TouchUp(long fingerId, const Vec2& position);
   void PressEscape() { escape_ = true; }
+  void PressKey(Key k) { keys_[int(k)] = true; }
+  void ReleaseKey(Key k) { keys_[int(k)] = false; }
 
   // Called by the engine at the end of each frame: clears this frame's edges and deltas and
   // drops ended touches.
@@ -60,6 +66,7 @@ class Input {
   bool releasedThisFrame_[3] = {};
   float wheel_ = 0;
   bool escape_ = false;
+  bool keys_[int(Key::Count)] = {};
   std::vector<Touch> touches_;
 };
 

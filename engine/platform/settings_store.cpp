@@ -41,8 +41,16 @@ void SettingsStore::Load() {
     aside += ".broken";
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
-    log::Warn("settings file {} is not a JSON object; {} {}, starting with defaults",
-              file_.string(), error ? "could not move it to" : "moved it to", aside.string());
+    if (!error) {
+      log::Warn("settings file {} is not a JSON object; moved it to {}, starting with defaults",
+                file_.string(), aside.string());
+      return;
+    }
+    // Left in place, the next Set would write over it: this run keeps its settings in memory.
+    log::Warn("settings file {} is not a JSON object and cannot be moved to {} ({}); it stays "
+              "as it is and this run's settings are not saved",
+              file_.string(), aside.string(), error.message());
+    file_.clear();
     return;
   }
   // A hand-edited number or bool is kept as its JSON text rather than dropped.

@@ -10,7 +10,8 @@ namespace engine {
 class SettingsStore {
  public:
   // Loads the file if it exists; an empty path keeps everything in memory only. A file that
-  // is not a JSON object is logged, moved aside to "<name>.broken" and the store starts empty.
+  // is not a JSON object is logged, moved aside to "<name>.broken" and the store starts empty;
+  // when it cannot be moved, it is left alone and this run's settings stay in memory.
   explicit SettingsStore(std::filesystem::path file);
 
   std::string Get(const std::string& key, const std::string& fallback = "") const;

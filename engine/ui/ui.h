@@ -23,6 +23,9 @@ class Ui {
 
   // Called by the frame loop before components' Update: layout, hover, press, click, drag.
   void Update();
+  // Lays out every visible rect now, so drawOrder() reflects panels shown or hidden since the
+  // frame began (a state dump taken mid-frame).
+  void Layout();
 
   // Whether the pointer (or the given screen point) is over a visible raycast-target widget.
   bool IsPointerOverWidget() const;
@@ -40,7 +43,6 @@ class Ui {
   void Unregister(UiRect* r);
 
  private:
-  void Layout();
   void LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale);
   // The Button or Slider that a press at the point goes to: the widget hit, or the nearest
   // one up its object's parents (a button's icon or label presses the button).

@@ -14,6 +14,7 @@ void UiRect::OnDestroy() { engine().ui().Unregister(this); }
 
 bool UiRect::LayOut(const Rect& parent, float parentScale) {
   Rect within = parent;
+  const Rect bounds = parent;  // the screen, for a root rect
   if (followWorld) {
     const Camera* camera = engine().render().camera.get();
     if (!camera) return false;
@@ -28,6 +29,15 @@ bool UiRect::LayOut(const Rect& parent, float parentScale) {
   const Vec2 size = (span + sizeDelta * parentScale) * scale;
   screenRect_.min = pivotPoint - pivot * size;
   screenRect_.max = screenRect_.min + size;
+  if (followWorld && keepOnScreen) {
+    // Right and top edges first, so a rect larger than the screen keeps its left and bottom.
+    const Vec2 over = glm::max(screenRect_.max - bounds.max, Vec2(0));
+    screenRect_.min -= over;
+    screenRect_.max -= over;
+    const Vec2 under = glm::max(bounds.min - screenRect_.min, Vec2(0));
+    screenRect_.min += under;
+    screenRect_.max += under;
+  }
   pixelScale_ = parentScale * scale;
   return true;
 }

@@ -31,6 +31,9 @@ class UiRect : public Component {
   // world position plus worldOffset; hidden when behind the camera.
   bool followWorld = false;
   Vec3 worldOffset{0};
+  // A world-anchored rect near the edge of its parent (the screen, for a root rect) slides
+  // back inside it: a panel over a building at the top of the view stays readable.
+  bool keepOnScreen = false;
 
   void Awake() override;
   void OnDestroy() override;

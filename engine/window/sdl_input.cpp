@@ -1,4 +1,4 @@
-// SDL events -> Input: pointer, buttons, wheel, fingers and the Escape / Back key.
+// SDL events -> Input: pointer, buttons, wheel, fingers, the camera keys and Escape / Back.
 #include "engine/window/sdl_input.h"
 
 #include "engine/input/input.h"
@@ -18,6 +18,26 @@ int ButtonIndex(Uint8 sdlButton) {
       return 2;
     default:
       return -1;
+  }
+}
+
+// The camera keys: arrows and WASD pan, + (also = and the keypad's) and - zoom.
+bool CameraKey(SDL_Keycode sym, Key& key) {
+  switch (sym) {
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_w: key = Key::W; return true;
+    case SDLK_a: key = Key::A; return true;
+    case SDLK_s: key = Key::S; return true;
+    case SDLK_d: key = Key::D; return true;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: key = Key::Plus; return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: key = Key::Minus; return true;
+    default: return false;
   }
 }
 
@@ -69,10 +89,19 @@ void FeedInputEvent(const SDL_Event& event, const PointerSpace& space, Input& in
       break;
     }
     case SDL_KEYDOWN:
-      if (!event.key.repeat &&
-          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+    case SDL_KEYUP: {
+      const SDL_Keycode sym = event.key.keysym.sym;
+      if (Key key; CameraKey(sym, key)) {
+        if (event.type == SDL_KEYDOWN)
+          input.PressKey(key);
+        else
+          input.ReleaseKey(key);
+      } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                 (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) {
         input.PressEscape();
+      }
       break;
+    }
     default:
       break;
   }

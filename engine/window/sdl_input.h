@@ -18,7 +18,8 @@ struct PointerSpace {
   Vec2 FromNormalized(float x, float y) const;  // touch coordinates, 0..1 from the top-left
 };
 
-// Feeds one event into input; events that are not pointer, touch or Escape are ignored.
+// Feeds one event into input; events that are not pointer, touch, a camera key or Escape are
+// ignored.
 // Mouse events that SDL synthesises from the first finger are kept (the pointer follows
 // it); touch events synthesised from the mouse are dropped.
 void FeedInputEvent(const SDL_Event& event, const PointerSpace& space, Input& input);

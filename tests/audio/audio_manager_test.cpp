@@ -10,6 +10,7 @@
 #include "content/audio/sound_library.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_state.h"
@@ -75,6 +76,22 @@ TEST_F(AudioManagerTest, BothPlayAtTheEffectsVolume) {
   manager->PlayAudioAt(2, {0, 0, 0});  // no camera: full volume, centred
   EXPECT_FLOAT_EQ(backend->history()[0].volume, 0.4f);
   EXPECT_FLOAT_EQ(backend->history()[1].volume, 0.4f);
+}
+
+TEST_F(AudioManagerTest, AMalformedEffectsVolumeIsReportedOnceNotEveryEffect) {
+  VolumeSettings::SetEffects(e.settings(), 0.4f);
+  manager->PlayAudio(2);
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  e.settings().Set(VolumeSettings::kEffectsKey, "quiet");
+  for (int i = 0; i < 20; ++i) {
+    manager->PlayAudio(i % 10);
+    manager->PlayAudioAt(5, {10, 0, 12});
+  }
+  engine::log::SetCapture(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("EffectsVolume"), std::string::npos) << lines[0];
+  EXPECT_FLOAT_EQ(backend->history().back().volume, VolumeSettings::kDefaultEffects);
 }
 
 TEST(VolumeSettings, ReadsClampsAndFallsBack) {

@@ -1,6 +1,7 @@
 // The music play order, its advance from frame to frame, skipping and the music volume.
 #include "audio/music_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "audio/silent_audio_test_base.h"
@@ -10,6 +11,7 @@
 
 #include "audio/volume_settings.h"
 #include "engine/engine.h"
+#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
@@ -111,6 +113,31 @@ TEST_F(MusicManagerTest, FollowsThePlayersMusicVolume) {
   VolumeSettings::SetMusic(e.settings(), 0.75f);
   Seconds(0.1);
   EXPECT_FLOAT_EQ(*backend->VolumeOf(backend->history().back().voice), 0.75f);
+}
+
+TEST_F(MusicManagerTest, AMalformedMusicVolumeIsReportedOnceNotEveryFrame) {
+  Make(1);
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  e.settings().Set(VolumeSettings::kMusicKey, "0.5");
+  Seconds(0.1);
+  e.settings().Set(VolumeSettings::kMusicKey, "loud");
+  for (int i = 0; i < 120; ++i) e.Step(1 / 60.f);
+  const std::size_t afterLoud = lines.size();
+  e.settings().Set(VolumeSettings::kMusicKey, "louder");  // a new bad text is news
+  Seconds(0.5);
+  const std::size_t afterLouder = lines.size();
+  e.settings().Set(VolumeSettings::kMusicKey, "0.3");
+  Seconds(0.1);
+  e.settings().Set(VolumeSettings::kMusicKey, "loud");  // broken again after a good value
+  Seconds(0.5);
+  engine::log::SetCapture(nullptr);
+  EXPECT_EQ(afterLoud, 1u);
+  EXPECT_EQ(afterLouder, 2u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("MusicVolume"));
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("'loud'"));
+  EXPECT_FLOAT_EQ(music->AS->volume, VolumeSettings::kDefaultMusic);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include "construction/construction_manager.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "online/score_defaults.h"
 #include "sim/event_manager.h"
+#include "sim/time_manager.h"
 
 namespace game::testing {
 
@@ -99,18 +102,25 @@ void CityTest::SetUp() {
   ScratchDirTest::SetUp();
   DataManager::ResetStatics();
   EventManager::Fires.clear();
+  MakeEngine(dir_);
+  content_ = TestContent();
+}
+
+void CityTest::MakeEngine(const std::filesystem::path& dataDir) {
+  engine_.reset();
   clock_ = std::make_shared<engine::FakeClock>(start_);
   auto audio = std::make_unique<engine::NullAudioBackend>();
   audio_ = audio.get();
   engine::EngineOptions o;
-  o.dataDir = dir_;
+  o.dataDir = dataDir;
   o.seed = 7;
   o.seeded = true;
   o.audio = std::move(audio);
   o.clock = clock_;
   o.persistSettings = false;
   engine_ = std::make_unique<engine::Engine>(std::move(o));
-  content_ = TestContent();
+  // A name request must never reach a score server that happens to run on this machine.
+  engine_->settings().Set(std::string(score::kServerUrlSetting), "http://127.0.0.1:9");
 }
 
 void CityTest::TearDown() {
@@ -121,6 +131,7 @@ void CityTest::TearDown() {
 
 void CityTest::StartCity() {
   world_ = WireCityWorld(*engine_, content_);
+  world_.timeManager->enabled = calendarRuns_;
   Frames(1);
 }
 

@@ -30,6 +30,8 @@ class CityTest : public engine::ScratchDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A new engine on another data directory (SetUp uses the scratch directory).
+  void MakeEngine(const std::filesystem::path& dataDir);
 
   // Wires the world and runs the first frame (the opening sequence); a save file written
   // before this call is restored.
@@ -52,6 +54,9 @@ class CityTest : public engine::ScratchDirTest {
   void LayRoad(int x, int z);
   void Order(int kind, int level, int index, int x, int z);
 
+  // false before StartCity: the day clock stands still, for tests that compare the save
+  // file with the record frames after it was written.
+  bool calendarRuns_ = true;
   const std::chrono::system_clock::time_point start_ =
       std::chrono::system_clock::from_time_t(1773478800);  // 2026-03-14, mid-morning
   std::shared_ptr<engine::FakeClock> clock_;

@@ -1,10 +1,15 @@
 // The city record and its save text.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "city/player.h"
 #include "city/save_file.h"
+#include "engine/platform/log.h"
 
 namespace game {
 namespace {
@@ -106,6 +111,59 @@ TEST(SaveText, FloatsAndTextsReadBackUnchanged) {
   EXPECT_EQ(back->TaxRate, p.TaxRate);
   EXPECT_EQ(back->PlayerID, p.PlayerID);
   EXPECT_EQ(WriteSaveText(*back), WriteSaveText(p));
+}
+
+// JSON has no NaN or infinity: one such text would set the whole city aside at the next start.
+TEST(SaveText, FloatsThatAreNotFiniteAreWrittenAsTheirDefaultsWithOneLineEach) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Player p(32, 32, "");
+  p.OyOrani = kNaN;
+  p.NormalTimer = -kInf;
+  p.TaxRate = kInf;
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  const std::string text = WriteSaveText(p);
+  engine::log::SetCapture(nullptr);
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << text;
+  EXPECT_EQ(json["OyOrani"], 0);
+  EXPECT_EQ(json["NormalTimer"], 0);
+  EXPECT_FLOAT_EQ(json["TaxRate"].get<float>(), kStartingTaxRate);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("OyOrani"));
+  EXPECT_THAT(lines[2], ::testing::HasSubstr("TaxRate"));
+}
+
+TEST(SaveText, FloatsTooLargeForAFloatReadBackAsTheirDefaults) {
+  Player p(32, 32, "");
+  p.TaxRate = std::numeric_limits<float>::max();  // the largest float still reads back
+  p.OyOrani = -std::numeric_limits<float>::max();
+  std::string text = WriteSaveText(p);
+  text.replace(text.find("\"NormalTimer\":0"), 15, "\"NormalTimer\":1e300");
+  std::string error;
+  std::vector<std::string> notes;
+  const auto back = ReadSaveText(text, {}, error, notes);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->TaxRate, std::numeric_limits<float>::max());
+  EXPECT_EQ(back->OyOrani, -std::numeric_limits<float>::max());
+  EXPECT_EQ(back->NormalTimer, 0);
+  EXPECT_THAT(notes, ::testing::ElementsAre(::testing::HasSubstr("NormalTimer")));
+}
+
+// A name from outside may hold any bytes; the writer must neither throw nor write bad JSON.
+TEST(SaveText, TextsThatAreNotUtf8AreWrittenAsValidJson) {
+  Player p(32, 32, "47\xff\xc3(");
+  p.Constructions.push_back({});
+  p.Constructions[0].FinishDate = "14.03.2026 10:00:00\xe4";
+  std::string text;
+  ASSERT_NO_THROW(text = WriteSaveText(p));
+  std::string error;
+  std::vector<std::string> notes;
+  const auto back = ReadSaveText(text, {}, error, notes);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->PlayerID, "47\uFFFD\uFFFD(");
+  EXPECT_EQ(back->Constructions[0].FinishDate, "14.03.2026 10:00:00\uFFFD");
 }
 
 }  // namespace

@@ -107,6 +107,19 @@ TEST_F(ZeroLengthJob, CompletesOnTheFirstFrameAfterTheOrder) {
   EXPECT_EQ(city().Parks.size(), 1u);
 }
 
+TEST_F(ZeroLengthJob, ShowsAFullBarNotNaNInTheFrameOfTheOrder) {
+  content_.catalogue.classes[8].Leveller[0].LengthSeconds = 0;
+  StartCity();
+  LayRoad(4, 5);
+  Order(8, 0, 0, 4, 6);
+  auto sites = ObjectsNamed("site");
+  ASSERT_EQ(sites.size(), 1u);
+  auto* timer = sites[0]->GetComponent<ConstructionTimer>();
+  Frames(1);  // the clock has not moved: no time has passed of no time
+  EXPECT_EQ(timer->fillAmmount, 1.f);
+  EXPECT_EQ(timer->timeImage->fillAmount, 1.f);
+}
+
 TEST_F(Completion, JobOfADemolishedBuildingBringsNothingBack) {
   LayRoad(12, 11);
   Order(1, 0, 0, 12, 12);

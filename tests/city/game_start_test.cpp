@@ -1,7 +1,13 @@
 // Game start: a new city, the restore of a saved one, and unusable save files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+
+#include <clocale>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "construction/construction_manager.h"
 #include "city/city_fixture.h"
@@ -10,6 +16,7 @@
 #include "engine/loop/timers.h"
 #include "engine/platform/date_text.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +24,11 @@
 
 namespace game::testing {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class GameStart : public CityTest {};
 
@@ -211,9 +223,6 @@ TEST_F(GameStart, UnusableSaveFilesAreKeptAndANewCityStarts) {
       {"unequal cell lists", replace("\"zPositions\":[0]", "\"zPositions\":[0,1]")},
       {"unknown kind", replace("\"Tur\":0", "\"Tur\":12")},
       {"unknown variant", replace("\"Index\":0", "\"Index\":9")},
-      {"bad date", replace("\"Constructions\":[]",
-                           R"("Constructions":[{"Tur":1,"Level":0,"Index":0,"yRotation":-1,)"
-                           R"("xPosition":1,"zPosition":1,"FinishDate":"soon","StartDate":"now"}])")},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -261,6 +270,145 @@ TEST_F(GameStart, ResetDeletesTheFileAndTheNextStartIsANewCity) {
   ASSERT_TRUE(DataManager::PLAYER);
   EXPECT_EQ(city().Structures.size(), 1u);
   EXPECT_EQ(city().Money, 15000);
+}
+
+// Runs one piece of work in the update pass, where a button handler or the election would.
+class DuringUpdate : public engine::Component {
+ public:
+  std::function<void()> work;
+  void Update() override {
+    if (work) std::exchange(work, nullptr)();
+  }
+};
+
+TEST_F(GameStart, AResetMidFrameLeavesTheRecordToTheRestOfTheFrameAndNothingWritesItBack) {
+  using namespace std::chrono_literals;
+  StartCity();
+  ClearProps();
+  LayRoad(6, 0);
+  ASSERT_TRUE(std::filesystem::exists(savePath()));
+  engine_->scenes().Register(kMainMenuScene, {"Menu", {}, {}});
+  auto& reset = engine_->scene().Create("Reset").AddComponent<DuringUpdate>();
+  Order(1, 0, 0, 6, 1);  // its countdown updates after the reset, in the same frame
+  auto& later = engine_->scene().Create("Later").AddComponent<DuringUpdate>();
+  AdvanceClock(21s);
+  reset.work = [this] { DataManager::ResetGame(*engine_); };
+  later.work = [] { DataManager::Save(); };
+  Frames(1);
+  EXPECT_EQ(PlayedEffects().back(), 2);  // the overdue job completed on the old record
+  EXPECT_EQ(engine_->scenes().activeScene(), kMainMenuScene);
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  DataManager::Save();  // quitting from the menu
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+}
+
+// A data directory so deep that the save file's name fits the system's path limit but its
+// set-aside name does not: the rename fails as it would on a read-only or full medium.
+std::filesystem::path DirTooDeepForTheSetAsideName(const std::filesystem::path& base) {
+  constexpr std::size_t kPathMax = 4095;
+  const std::size_t wanted =
+      kPathMax - std::string("/PlayerData.unusable-1773478800.json").size() + 4;
+  std::filesystem::path dir = base;
+  while (dir.string().size() < wanted) {
+    const std::size_t left = wanted - dir.string().size() - 1;
+    dir /= std::string(std::min<std::size_t>(left, 200), 'd');
+  }
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST_F(GameStart, AnUnusableFileThatCannotBeSetAsideIsNeitherOverwrittenNorDeleted) {
+  const std::filesystem::path dir = DirTooDeepForTheSetAsideName(dir_);
+  const std::filesystem::path file = dir / "PlayerData.json";
+  ASSERT_TRUE(engine::WriteFileAtomically(file, "{\"Structures\":[1"));
+  MakeEngine(dir);
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  StartCity();
+  engine::log::SetCapture(nullptr);
+  EXPECT_EQ(city().Structures.size(), 1u);  // a new city runs
+  EXPECT_THAT(lines, Contains(AllOf(HasSubstr("cannot be moved"), HasSubstr("not saved"))));
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("kept as"))));
+  ClearProps();
+  LayRoad(6, 0);        // a change writes the city ...
+  DataManager::Save();  // ... and so does quitting
+  EXPECT_EQ(engine::ReadFile(file), "{\"Structures\":[1");
+  DataManager::ResetGame(*engine_);
+  EXPECT_EQ(engine::ReadFile(file), "{\"Structures\":[1");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(GameStart, ASetAsideNameAlreadyTakenIsNotOverwritten) {
+  const auto taken = dir_ / "PlayerData.unusable-1773478800.json";  // the fake clock's second
+  ASSERT_TRUE(engine::WriteFileAtomically(taken, "earlier"));
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), "later"));
+  StartCity();
+  EXPECT_EQ(engine::ReadFile(taken), "earlier");
+  EXPECT_EQ(engine::ReadFile(dir_ / "PlayerData.unusable-1773478800-2.json"), "later");
+  ClearProps();
+  LayRoad(6, 0);
+  EXPECT_TRUE(std::filesystem::exists(savePath()));  // saving goes on as usual
+}
+
+// A city with a house at (2, 2) ordered at `start_` for ten minutes, its dates written in the
+// form of `region`.
+std::string HouseCityWrittenIn(const char* region, std::chrono::system_clock::time_point start) {
+  using namespace std::chrono_literals;
+  Player p(32, 32, "");
+  p.Structures.push_back(std::make_shared<Structure>(std::vector<int>{2}, std::vector<int>{2}, 0.f,
+                                                     ResourceType::Capacity, 10, 0, 0, true));
+  if (!std::setlocale(LC_TIME, region)) return {};
+  p.Constructions.emplace_back(2, 2, 1, 0, 0, start, start + 600s);
+  std::setlocale(LC_TIME, "C");
+  return WriteSaveText(p);
+}
+
+TEST_F(GameStart, AJobDatedUnderAnotherRegionKeepsItsTimes) {
+  using namespace std::chrono_literals;
+  const std::string text = HouseCityWrittenIn("de_DE.UTF-8", start_);
+  if (text.empty()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), text));
+  ASSERT_TRUE(std::setlocale(LC_TIME, "en_US.UTF-8"));  // the player moved on
+  StartCity();
+  std::setlocale(LC_TIME, "C");
+  auto sites = ObjectsNamed("site");
+  ASSERT_EQ(sites.size(), 1u);
+  const auto* timer = sites[0]->GetComponent<ConstructionTimer>();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->startTime, start_);
+  EXPECT_EQ(timer->endingTime, start_ + 600s);
+}
+
+TEST_F(GameStart, AJobWithADateNoFormReadsKeepsTheCityAndFinishesNow) {
+  std::string text = HouseCityWrittenIn("C", start_);
+  const std::string finish = engine::FormatDateTime(start_ + std::chrono::seconds(600));
+  text.replace(text.find(finish), finish.size(), "le 14 mars, bientôt");
+  ASSERT_TRUE(engine::WriteFileAtomically(savePath(), text));
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  StartCity();
+  engine::log::SetCapture(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(savePath()));  // not set aside
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("does not parse") != l.npos; }),
+            1);
+  AdvanceClock(std::chrono::seconds(1));
+  Frames(1);
+  EXPECT_TRUE(city().Constructions.empty());
+  EXPECT_FALSE(city().Structures[0]->construction);
+  EXPECT_EQ(city().Capacity, 10);
+}
+
+TEST_F(GameStart, AStoredPlayerIdThatIsNotUtf8IsNotCopiedAndTheCitySaves) {
+  engine_->settings().Set("ServerURL", "http://127.0.0.1:1");  // the new request goes nowhere
+  engine_->settings().Set("PlayerID", "4711\xff");  // as an older build stored a raw answer
+  StartCity();
+  EXPECT_EQ(city().PlayerID, "");
+  ClearProps();
+  ASSERT_NO_THROW(LayRoad(6, 0));
+  EXPECT_FALSE(nlohmann::json::parse(SaveText(), nullptr, false).is_discarded());
 }
 
 }  // namespace

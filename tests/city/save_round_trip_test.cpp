@@ -10,7 +10,10 @@
 namespace game::testing {
 namespace {
 
-class SaveRoundTrip : public CityTest {};
+class SaveRoundTrip : public CityTest {
+ protected:
+  SaveRoundTrip() { calendarRuns_ = false; }
+};
 
 TEST_F(SaveRoundTrip, FullCityWithFloorsAndPendingJobsRestoresToTheSameBytes) {
   Player city = FullCity(start_ + std::chrono::hours(1));

@@ -17,7 +17,10 @@ class Orders : public CityTest {
  protected:
   void SetUp() override {
     CityTest::SetUp();
+    calendarRuns_ = false;
     StartCity();
+    // The economy stands still: these tests set the totals that the floor timers read.
+    engine_->timers().CancelAll(world_.dataManager->object().handle());
   }
   StructurePtr FinishedHouse(int x, int z, int level, int floors) {
     auto s = std::make_shared<Structure>(std::vector<int>{x}, std::vector<int>{z}, 0.f,

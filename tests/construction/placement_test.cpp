@@ -73,6 +73,7 @@ TEST_F(Placement, CursorEvaluationCentresThePreviewColoursMarkersAndCaches) {
   cell->Add<engine::MeshRenderer>();
   cell->Add<content::Tint>();
   input.grid = cell;
+  input.alfa = 75;
   input.Tur = 1;
   input.Level = 1;
   input.Index = 1;  // the 2x2 house
@@ -87,10 +88,12 @@ TEST_F(Placement, CursorEvaluationCentresThePreviewColoursMarkersAndCaches) {
   const engine::Color green = input.Grids(0, 0)->GetComponent<content::Tint>()->color();
   EXPECT_EQ(green, engine::Color(0, 1, 0, 75 / 255.f));
 
-  Mark(5, 9, CellType::Empty);  // the map changes but the cursor stands still
+  // Nothing changed: the stored answer, nothing recoloured.
+  input.Grids(0, 0)->GetComponent<content::Tint>()->SetColor({0, 0, 1, 1});
   EXPECT_TRUE(input.checkAvaliable());
-  EXPECT_EQ(input.Grids(0, 0)->GetComponent<content::Tint>()->color(), green);
-  input.ResetPlacementCache();
+  EXPECT_EQ(input.Grids(0, 0)->GetComponent<content::Tint>()->color(), engine::Color(0, 0, 1, 1));
+  // A cell beside the still cursor changes: tested again.
+  Mark(5, 9, CellType::Empty);
   EXPECT_FALSE(input.checkAvaliable());
   EXPECT_EQ(input.Grids(0, 0)->GetComponent<content::Tint>()->color(),
             engine::Color(1, 0, 0, 75 / 255.f));

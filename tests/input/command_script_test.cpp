@@ -58,6 +58,7 @@ class CommandScript : public CityTest {
  protected:
   void SetUp() override {
     CityTest::SetUp();
+    calendarRuns_ = false;  // the file is compared with the record
     StartCity();
     ClearProps();  // free cells: only the first road at (5, 0)
   }

@@ -1,4 +1,5 @@
-// Tests of the name request: the answer becomes "PlayerID"; a failure stores nothing.
+// Tests of the name request: the answer becomes "PlayerID"; a failure or an answer that is no
+// identifier stores nothing.
 #include "online/name_service.h"
 
 #include <gmock/gmock.h>
@@ -52,6 +53,46 @@ TEST_F(NameServiceTest, LogsAFailureAndStoresNothing) {
                             return l.find("The name request failed") != std::string::npos;
                           }),
             2);
+}
+
+TEST_F(NameServiceTest, AStoredValueThatIsNoIdentifierIsAskedForAgain) {
+  e_.settings().Set("PlayerID", "<html>\n<body>Sign in</body>\n</html>\n");  // an older build
+  EXPECT_TRUE(NeedsPlayerId(e_.settings()));
+  server_.Set(score::kNamePath, {200, "4711"});
+  std::vector<std::string> lines;
+  engine::log::SetCapture(&lines);
+  RunGetName();
+  engine::log::SetCapture(nullptr);
+  EXPECT_EQ(e_.settings().Get("PlayerID"), "4711");
+  EXPECT_FALSE(NeedsPlayerId(e_.settings()));
+  EXPECT_THAT(lines, ::testing::ElementsAre(HasSubstr("no player identifier")));
+}
+
+TEST_F(NameServiceTest, RefusesAnAnswerThatIsNoIdentifierWithOneLine) {
+  const struct {
+    const char* what;
+    std::string body;
+  } kCases[] = {
+      {"empty", ""},
+      {"not UTF-8", "4711\xff\xfe"},
+      {"an error page", "<html>\n<body>Sign in to the hotel network</body>\n</html>\n"},
+      {"too long for a board name", std::string(59, '7')},
+      {"a board separator", "47;11"},
+      {"a control character", "47\t11"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    server_.Set(score::kNamePath, {200, c.body});
+    std::vector<std::string> lines;
+    engine::log::SetCapture(&lines);
+    RunGetName();
+    engine::log::SetCapture(nullptr);
+    EXPECT_FALSE(e_.settings().Has("PlayerID"));
+    EXPECT_THAT(lines, ::testing::ElementsAre(HasSubstr("no player identifier")));
+  }
+  server_.Set(score::kNamePath, {200, std::string(58, '7')});
+  RunGetName();
+  EXPECT_EQ(e_.settings().Get("PlayerID"), std::string(58, '7'));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// SDL events into Input: pointer space, buttons, wheel, fingers and the Escape key.
+// SDL events into Input: pointer space, buttons, wheel, fingers, camera keys and Escape.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -245,6 +245,21 @@ TEST_F(SdlInput, EscapeAndBackKeysPressEscapeOnce) {
     Input input;
     FeedInputEvent(c.event, PointerSpace{}, input);
     EXPECT_EQ(input.keyEscape(), c.escape);
+  }
+}
+
+TEST_F(SdlInput, CameraKeysAreHeldFromDownToUp) {
+  using K = enum Key;  // the key enum, not the event maker above
+  const std::pair<SDL_Keycode, K> cases[] = {
+      {SDLK_UP, K::Up},     {SDLK_LEFT, K::Left},   {SDLK_d, K::D},
+      {SDLK_EQUALS, K::Plus}, {SDLK_KP_PLUS, K::Plus}, {SDLK_MINUS, K::Minus}};
+  for (auto [sym, key] : cases) {
+    Input input;
+    FeedInputEvent(Key(SDL_KEYDOWN, sym), PointerSpace{}, input);
+    input.EndFrame();
+    EXPECT_TRUE(input.GetKey(key)) << sym;
+    FeedInputEvent(Key(SDL_KEYUP, sym), PointerSpace{}, input);
+    EXPECT_FALSE(input.GetKey(key)) << sym;
   }
 }
 

@@ -73,6 +73,20 @@ TEST(Input, DeltasWheelAndEscapeLastOneFrame) {
   EXPECT_FALSE(in.keyEscape());
 }
 
+TEST(Input, KeysStayHeldAcrossFramesUntilReleased) {
+  Input in;
+  in.PressKey(Key::Left);
+  in.PressKey(Key::Plus);
+  in.EndFrame();
+  in.EndFrame();
+  EXPECT_TRUE(in.GetKey(Key::Left));
+  EXPECT_TRUE(in.GetKey(Key::Plus));
+  EXPECT_FALSE(in.GetKey(Key::Right));
+  in.ReleaseKey(Key::Left);
+  EXPECT_FALSE(in.GetKey(Key::Left));
+  EXPECT_TRUE(in.GetKey(Key::Plus));
+}
+
 TEST(Input, TwoFingerTouchesKeepIdsDeltasAndPhases) {
   Input in;
   in.TouchDown(7, {100, 100});

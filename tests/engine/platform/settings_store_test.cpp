@@ -62,6 +62,20 @@ TEST_F(SettingsStoreTest, ABrokenFileIsSetAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(SettingsStoreTest, ABrokenFileThatCannotBeMovedAsideIsNotWrittenOver) {
+  ASSERT_TRUE(WriteFileAtomically(file_, "{\"playerName\": \"Ad"));
+  fs::create_directories(dir_ / "settings.json.broken" / "taken");  // rename cannot replace it
+  std::vector<std::string> lines;
+  log::SetCapture(&lines);
+  SettingsStore settings(file_);
+  settings.Set("playerName", "Ada");
+  log::SetCapture(nullptr);
+  EXPECT_EQ(settings.Get("playerName"), "Ada");  // for this run
+  EXPECT_EQ(ReadFile(file_), "{\"playerName\": \"Ad");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("cannot be moved"));
+}
+
 TEST_F(SettingsStoreTest, HandEditedNonStringValuesAreKeptAsText) {
   ASSERT_TRUE(WriteFileAtomically(file_, R"({"musicVolume": 0.5, "fullscreen": true})"));
   const SettingsStore settings(file_);

@@ -296,6 +296,20 @@ TEST_F(WorldAnchoredTest, FollowsTheProjectedPoint) {
   EXPECT_GT(s.x, 640);
 }
 
+TEST_F(WorldAnchoredTest, KeptOnScreenSlidesBackInsideTheEdges) {
+  label.keepOnScreen = true;
+  const struct {
+    Vec3 at;
+    Vec2 min;  // expected bottom-left corner once inside
+  } cases[] = {{{0, 20, 0}, {590, 690}}, {{-30, -20, 0}, {0, 0}}};
+  for (const auto& c : cases) {
+    target.SetPosition(c.at);
+    Frame();
+    ExpectRect(label, c.min, c.min + Vec2(100, 30));
+    ExpectRect(badge, c.min + Vec2(40, 30), c.min + Vec2(60, 50));  // children move along
+  }
+}
+
 TEST_F(WorldAnchoredTest, HiddenBehindTheCameraOrWithoutOne) {
   target.SetPosition({0, 0, -20});
   Frame();

@@ -1,0 +1,34 @@
+// The prop panel over a tapped tree, rock or debris: the removal price (green when the city
+// can pay it, red otherwise), a remove button and a close button.
+#include "content/control_icons.h"
+#include "input/input_manager.h"
+#include "input/panels/control_panels.h"
+#include "input/panels/widget_kit.h"
+
+namespace game {
+
+using namespace widget_kit;
+
+void BuildPropPanel(engine::Engine& e, InputManager& input) {
+  engine::SceneObject& panel = e.scene().Create("PropPanel");
+  auto& rect = panel.AddComponent<engine::UiRect>();
+  rect.followWorld = true;
+  rect.keepOnScreen = true;
+  rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 132});
+  AddPanelFace(panel);
+  AddText(e, panel, "Title", "Clear this cell", 22, {0.5f, 1}, {0, -10}, {280, 30}).color = kMuted;
+  engine::Text& price = AddText(e, panel, "Price", "", 28, {0.5f, 1}, {0, -40}, {280, 34});
+  price.bold = true;
+  InputManager* in = &input;
+  AddButton(e, panel, "Remove", "Remove", {0.5f, 0}, {-34, 12}, {170, 48}, [in] {
+    in->RemovePropClick();
+  }).color = kConfirmGreen;
+  engine::Button& close = AddButton(e, panel, "Close", "", {0.5f, 0}, {96, 12}, {64, 48},
+                                    [in] { in->ShowPropPanel(false); });
+  close.icon = content::CancelIcon();
+  close.color = {0.3f, 0.33f, 0.4f, 1};
+  input.PropPanel = panel.handle();
+  input.PropPanelText = {price.object().handle(), &price};
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// What the simulation's script commands do: `tax RATE`, `skipday`, `election continue`.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class TimeManager;
+
+// The tax slider moved to the rate (clamped to the slider's range).
+void SetTaxRate(float rate);
+
+// One frame of `skipday`: while it runs, every frame carries a big step of game time, so the
+// day runs through nightfall to the next daybreak as fast as the machine allows. `from`
+// holds the command's state: -1 before the first call and again once done. True one frame
+// after the daybreak, when the frames run at the normal rate again.
+bool SkipDayStep(engine::Engine& engine, const TimeManager* time, int& from);
+
+// Presses the election result panel's button; false when no result is open.
+bool ContinueElection(TimeManager* time);
+
+}  // namespace game

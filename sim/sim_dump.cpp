@@ -1,0 +1,35 @@
+// The simulation's part of the `dump FILE` view.
+#include "sim/sim_dump.h"
+
+#include "city/data_manager.h"
+#include "sim/election_manager.h"
+#include "sim/resource_manager.h"
+#include "sim/time_manager.h"
+
+namespace game {
+
+void DumpSimulation(nlohmann::ordered_json& out, const TimeManager* time) {
+  using R = ResourceManager;
+  const Player* city = DataManager::PLAYER.get();
+  out["resources"] = {{"WaterConsumption", R::WaterConsumption},
+                      {"PowerConsumption", R::PowerConsumption},
+                      {"Unemployment", R::Unemployment},
+                      {"MoneyIncome", R::MoneyIncome},
+                      {"MoneyExpense", R::MoneyExpense},
+                      {"Happiness", R::Happiness},
+                      {"Health", R::Health},
+                      {"Fire", R::Fire},
+                      {"Police", R::Police},
+                      {"ExpensesList", R::ExpensesList},
+                      {"ChangeOnPopulation", R::ChangeOnPopulation},
+                      {"Expenses", R::Expenses}};
+  out["time"] = {{"NormalTimer", city ? nlohmann::ordered_json(city->NormalTimer) : nullptr},
+                 {"Night", time ? nlohmann::ordered_json(time->Night) : nullptr},
+                 {"Raining", TimeManager::Raining},
+                 {"RainTimer", time ? nlohmann::ordered_json(time->RainTimer) : nullptr}};
+  out["election"] = {{"Samples", ElectionManager::Samples},
+                     {"OyOrani", city ? nlohmann::ordered_json(city->OyOrani) : nullptr},
+                     {"DaysLeft", city ? nlohmann::ordered_json(city->DaysLeft) : nullptr}};
+}
+
+}  // namespace game
