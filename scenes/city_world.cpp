@@ -11,7 +11,6 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_manager.h"
-#include "content/sim_tuning.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
 #include "ui/ui_manager.h"
@@ -92,10 +91,7 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   dm.ConstructionPrefab = site;
   dm.uiManager = w.uiManager;
 
-  auto& time = *w.timeManager;
-  time.A_M = w.audioManager;
-  time.RainMinLength = content::kRainMinLength;
-  time.RainMaxLength = content::kRainMaxLength;
+  w.timeManager->A_M = w.audioManager;
   return w;
 }
 
