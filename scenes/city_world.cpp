@@ -12,7 +12,6 @@
 #include "engine/scene/scene_object.h"
 #include "content/controls.h"
 #include "input/input_manager.h"
-#include "content/sim_tuning.h"
 #include "input/panels/control_panels.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
@@ -119,10 +118,7 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   dm.ConstructionPrefab = site;
   dm.uiManager = w.uiManager;
 
-  auto& time = *w.timeManager;
-  time.A_M = w.audioManager;
-  time.RainMinLength = content::kRainMinLength;
-  time.RainMaxLength = content::kRainMaxLength;
+  w.timeManager->A_M = w.audioManager;
 
   // After the data manager, so its first frame starts from the restored city.
   w.aiDirector = Make<AiDirector>(e, "AiDirector");

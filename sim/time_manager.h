@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/sim_tuning.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loop/routine.h"
@@ -40,7 +41,8 @@ class TimeManager : public engine::Component {
   engine::ObjectHandle RainFX;                   // active while it rains
   std::vector<engine::MaterialPtr> Materials;    // lit windows: emission white at night
   float RainTimer = 0;                           // seconds until the rain starts or stops
-  float RainMinLength = 15, RainMaxLength = 35;  // seconds of one shower
+  float RainMinLength = content::kRainMinLength;  // seconds of one shower
+  float RainMaxLength = content::kRainMaxLength;
   Weather Moon;                                  // applied at daybreak
   Weather NightWeather;  // applied at nightfall and when the city opens at night
   Weather Rainy;         // its sky shows while the rain starts or stops
