@@ -20,6 +20,7 @@
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
+#include "ui/in_game_menus.h"
 
 namespace game {
 
@@ -62,6 +63,8 @@ constexpr VerbInfo kVerbs[] = {
     {"screenshot", Verb::Screenshot, 1, "screenshot FILE"},
     {"dump", Verb::Dump, 1, "dump FILE"},
     {"quit", Verb::Quit, 0, "quit"},
+    {"open", Verb::Open, 1, "open settings|pause"},
+    {"close", Verb::Close, 0, "close"},
 };
 
 }  // namespace
@@ -111,6 +114,11 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Dump: c.file = w[1]; break;
       case Verb::Save:
       case Verb::Quit: break;
+      case Verb::Open:
+        c.file = w[1];
+        if (!IsMenuPanelName(c.file)) return fail(fmt::format("expected \"{}\"", info->usage));
+        break;
+      case Verb::Close: break;
     }
     if (!ok)
       return fail(fmt::format("expected \"{}\" with whole numbers, cells 0 to 31, seconds >= 0",
@@ -171,7 +179,7 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       return true;
     }
     case Verb::Wait:
-      waited_ += engine().time().deltaTime;
+      waited_ += engine().time().unscaledDeltaTime;  // also while the pause menu is open
       return waited_ >= c.value;
     case Verb::Clock:
       if (advanceClock) advanceClock(std::chrono::seconds(std::llround(c.value)));
@@ -195,6 +203,14 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Quit:
       DataManager::Save();
       engine().Quit();
+      return true;
+    case Verb::Open:
+      if (!OpenMenuPanel(engine(), c.file))
+        engine::log::Warn("{} line {}: this scene has no {} panel", name, c.line, c.file);
+      return true;
+    case Verb::Close:
+      if (!CloseMenuPanel(engine()))
+        engine::log::Warn("{} line {}: no panel is open", name, c.line);
       return true;
   }
   return true;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 #include "input/input_manager.h"
+#include "ui/in_game_menus.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   }
   out["panels"] = std::move(panels);
   out["texts"] = std::move(texts);
+  out.update(DumpMenus(engine));
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include "online/hs_controller.h"
 #include "online/score_panel.h"
 #include "scenes/city_content.h"
+#include "ui/in_game_menus.h"
 
 namespace game {
 
@@ -123,6 +124,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   ScatterDecor(e);
   MakeMusic(e);
   MakeScoreBoard(e);
+  BuildInGameMenus(e);
 
   if (!options.script.empty()) {
     auto& runner = e.scene().Create("CommandScript").AddComponent<CommandScriptRunner>();
