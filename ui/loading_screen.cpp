@@ -74,6 +74,11 @@ LoadingScreen& BuildLoadingScreen(engine::Engine& e) {
   engine::Text& text = panel_kit::AddText(e, root, "LoadingText", LoadingScreen::Text(0), 30,
                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {300, 50}},
                                           engine::HAlign::Center, true);
+  panel_kit::AddText(e, root, "Hint",
+                     "Buildings go on rising while the game is closed: come back to a bigger city.",
+                     style::kNoteSize, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 40}},
+                     engine::HAlign::Center)
+      .color = style::kMutedInk;
   screen.LoadingBar = bar.object().GetHandle<engine::Image>();
   screen.loadingText = text.object().GetHandle<engine::Text>();
   return screen;
