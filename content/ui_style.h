@@ -10,7 +10,7 @@ using engine::Color;
 using engine::Vec2;
 
 // Panels: deep blue glass with a faint rim; the dim layer behind a modal panel.
-constexpr Color kPanel{0.07f, 0.1f, 0.16f, 0.97f};
+constexpr Color kPanel{0.07f, 0.1f, 0.16f, 1};
 constexpr Color kPanelRim{1, 1, 1, 0.14f};
 constexpr float kPanelRadius = 18;
 constexpr float kPanelPadding = 28;

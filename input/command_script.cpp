@@ -63,7 +63,7 @@ constexpr VerbInfo kVerbs[] = {
     {"screenshot", Verb::Screenshot, 1, "screenshot FILE"},
     {"dump", Verb::Dump, 1, "dump FILE"},
     {"quit", Verb::Quit, 0, "quit"},
-    {"open", Verb::Open, 1, "open settings|pause"},
+    {"open", Verb::Open, 1, "open settings|pause|scores"},
     {"close", Verb::Close, 0, "close"},
 };
 

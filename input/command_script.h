@@ -2,7 +2,7 @@
 // player's buttons use, for automated play headless or in the window.
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
-//   quit | open settings|pause | close
+//   quit | open settings|pause|scores | close
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 

@@ -93,9 +93,8 @@ engine::Routine HSController::GetScores() {
 }
 
 std::string HSController::BoardError(long status) {
-  if (status == 0) return "The score server cannot be reached; showing the last board.";
-  return "The score server answered with an error (HTTP " + std::to_string(status) +
-         "); showing the last board.";
+  if (status == 0) return "The score server cannot be reached.";
+  return "The score server answered with an error (HTTP " + std::to_string(status) + ").";
 }
 
 void HSController::ShowBoard(const std::string& body) {

@@ -128,7 +128,7 @@ HSController& BuildScoreBoard(engine::Engine& e, engine::SceneObject* parent) {
   Place(title, {0, 1}, {0, 1}, {24, -16}, {360, 42});
   AddText(title, "Best cities", 32, kInk, engine::HAlign::Left).bold = true;
   engine::SceneObject& status = e.scene().Create("Status", &panel);
-  Place(status, {0, 1}, {0, 1}, {24, -56}, {kPanelWidth - 48, 24});
+  Place(status, {0, 1}, {0, 1}, {24, -56}, {kPanelWidth - 170, 24});  // clear of Close
   AddText(status, "", 16, kErrorInk, engine::HAlign::Left);
 
   HSController* controller = &board;

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
+#include "online/hs_controller.h"
 #include "ui/display_settings.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_panel.h"
@@ -35,13 +36,20 @@ InGameMenus BuildInGameMenus(engine::Engine& e) {
   return {pause.object().GetHandle<PauseMenu>(), pause.settingsPanel};
 }
 
-bool IsMenuPanelName(std::string_view name) { return name == "settings" || name == "pause"; }
+bool IsMenuPanelName(std::string_view name) {
+  return name == "settings" || name == "pause" || name == "scores";
+}
 
 bool OpenMenuPanel(engine::Engine& e, std::string_view name) {
   if (name == "pause") {
     PauseMenu* pause = FindInScene<PauseMenu>(e);
     if (pause) pause->Open();
     return pause;
+  }
+  if (name == "scores") {
+    HSController* board = FindInScene<HSController>(e);
+    if (board) board->Show();
+    return board;
   }
   if (name == "settings") {
     SettingsPanel* settings = FindInScene<SettingsPanel>(e);
@@ -58,6 +66,10 @@ bool CloseMenuPanel(engine::Engine& e) {
   }
   if (PauseMenu* p = FindInScene<PauseMenu>(e); p && p->shown()) {
     p->Close();
+    return true;
+  }
+  if (HSController* board = FindInScene<HSController>(e); board && board->shown()) {
+    board->Hide();
     return true;
   }
   return false;

@@ -15,13 +15,15 @@ namespace {
 
 TEST(MenuCommandsParse, OpenNamesAPanelAndCloseTakesNothing) {
   std::string error;
-  const auto commands = ParseCommandScript("open settings\nopen pause\nclose\n", error);
+  const auto commands =
+      ParseCommandScript("open settings\nopen pause\nclose\nopen scores\n", error);
   ASSERT_TRUE(commands) << error;
-  ASSERT_EQ(commands->size(), 3u);
+  ASSERT_EQ(commands->size(), 4u);
   EXPECT_EQ((*commands)[0].verb, ScriptCommand::Verb::Open);
   EXPECT_EQ((*commands)[0].file, "settings");
   EXPECT_EQ((*commands)[1].file, "pause");
   EXPECT_EQ((*commands)[2].verb, ScriptCommand::Verb::Close);
+  EXPECT_EQ((*commands)[3].file, "scores");
   for (const char* bad : {"open\n", "open map\n", "close now\n"}) {
     EXPECT_FALSE(ParseCommandScript(bad, error)) << bad;
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
