@@ -18,7 +18,7 @@ namespace style = content::ui_style;
 void PauseMenu::Start() { engine().routines().Start(WatchEscape(), object().handle()); }
 
 void PauseMenu::OnDestroy() {
-  if (shown()) engine().time().timeScale = 1;
+  if (paused_) engine().time().timeScale = 1;
 }
 
 engine::Routine PauseMenu::WatchEscape() {
@@ -41,6 +41,7 @@ void PauseMenu::Open() {
   if (shown()) return;
   if (auto* w = window.get()) w->SetActive(true);
   engine().time().timeScale = 0;
+  paused_ = true;
 }
 
 void PauseMenu::Close() {
@@ -48,6 +49,7 @@ void PauseMenu::Close() {
   if (SettingsPanel* s = settingsPanel.get()) s->Close();
   if (auto* w = window.get()) w->SetActive(false);
   engine().time().timeScale = 1;
+  paused_ = false;
 }
 
 void PauseMenu::Toggle() { shown() ? Close() : Open(); }

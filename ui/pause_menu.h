@@ -40,6 +40,7 @@ class PauseMenu : public engine::Component {
  private:
   // Runs after every component's Update of the frame, so an Esc used there is seen as used.
   engine::Routine WatchEscape();
+  bool paused_ = false;  // this menu stopped the game's time (its window may already be gone)
 };
 
 // Builds the pause menu (hidden) and a small "Menu" button that opens it, for touch screens,

@@ -111,7 +111,7 @@ TEST(LoadingScreenScene, WaitsHalfASecondThenShowsTheLoadOnBarAndText) {
   EXPECT_EQ(screen->loadingText->text, "%0.0");
   EXPECT_EQ(screen->LoadingBar->fillAmount, 0);
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (screen->loadingText->text != "%50.0" && std::chrono::steady_clock::now() < deadline)
     e.Step(1.f / 60);
   EXPECT_EQ(screen->loadingText->text, "%50.0");

@@ -77,6 +77,13 @@ TEST_F(PauseMenuTest, MainMenuWritesTheCityAndLeavesAtNormalSpeed) {
   EXPECT_NE(engine::ReadFile(savePath())->find("\"Money\":1234"), std::string::npos);
 }
 
+TEST_F(PauseMenuTest, ACitySceneLeftWhilePausedLeavesTheNextAtNormalSpeed) {
+  pause_->Open();
+  engine_->scenes().LoadScene(kGameScene);  // as a reset without the menu would
+  Frames(2);
+  EXPECT_EQ(engine_->time().timeScale, 1);
+}
+
 TEST_F(PauseMenuTest, F11SwitchesFullscreenAndF12AsksForAScreenshotInTheDataDirectory) {
   engine_->input().PressFunctionKey(11);
   Frames(1);

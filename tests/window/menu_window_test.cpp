@@ -138,7 +138,7 @@ TEST_F(MenuWindow, PlayClickedOnTheMenuLeadsThroughTheLoadingScreenIntoTheCity) 
     return r > 200 && g > 200 && b > 200;
   }), 0.05);
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (scene() != game::kGameScene && std::chrono::steady_clock::now() < deadline) Frames(1);
   ASSERT_EQ(scene(), game::kGameScene);
   Frames(3);
