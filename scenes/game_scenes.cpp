@@ -17,9 +17,8 @@ void RegisterGameScenes(engine::Engine& e, CitySceneOptions city) {
                                         BuildShortcutKeys(en);
                                       }});
   e.scenes().Register(kGameScene,
-                      {"City", PrepareCityScene, [city = std::move(city)](engine::Engine& en) {
-                         BuildCityScene(en, city);
-                       }});
+                      {"City", PrepareCityScene,
+                       [city = std::move(city)](engine::Engine& en) { BuildCityScene(en, city); }});
 }
 
 }  // namespace game

@@ -53,18 +53,24 @@ void DisplaySettings::SetText(engine::SettingsStore& store, TextSize size) {
 float DisplaySettings::TextScale(TextSize size) {
   namespace style = content::ui_style;
   switch (size) {
-    case TextSize::Small: return style::kTextScaleSmall;
-    case TextSize::Large: return style::kTextScaleLarge;
-    case TextSize::Normal: break;
+    case TextSize::Small:
+      return style::kTextScaleSmall;
+    case TextSize::Large:
+      return style::kTextScaleLarge;
+    case TextSize::Normal:
+      break;
   }
   return style::kTextScaleNormal;
 }
 
 const char* DisplaySettings::Name(TextSize size) {
   switch (size) {
-    case TextSize::Small: return "small";
-    case TextSize::Large: return "large";
-    case TextSize::Normal: break;
+    case TextSize::Small:
+      return "small";
+    case TextSize::Large:
+      return "large";
+    case TextSize::Normal:
+      break;
   }
   return "normal";
 }

@@ -82,14 +82,13 @@ namespace {
 
 void BuildResetQuestion(engine::Engine& e, MainMenu& menu) {
   engine::SceneObject& layer = panel_kit::MakeDim(e, "ResetLayer");
-  engine::SceneObject& panel = panel_kit::MakePanel(e, "ResetConfirm", &layer,
-                                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 300}});
+  engine::SceneObject& panel = panel_kit::MakePanel(
+      e, "ResetConfirm", &layer, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 300}});
   panel_kit::AddText(e, panel, "Question", "Delete your city?", style::kTitleSize,
                      {{0.5f, 1}, {0.5f, 1}, {0, -26}, {560, 56}}, engine::HAlign::Center, true);
-  panel_kit::AddText(e, panel, "Warning",
-                     "Every road and building goes for good; Play then starts a new city.",
-                     style::kLabelSize, {{0.5f, 1}, {0.5f, 1}, {0, -92}, {560, 80}},
-                     engine::HAlign::Center)
+  panel_kit::AddText(
+      e, panel, "Warning", "Every road and building goes for good; Play then starts a new city.",
+      style::kLabelSize, {{0.5f, 1}, {0.5f, 1}, {0, -92}, {560, 80}}, engine::HAlign::Center)
       .color = style::kMutedInk;
   MainMenu* m = &menu;
   const Vec2 size{250, style::kWideButton.y};
@@ -129,8 +128,9 @@ MainMenu& BuildMainMenu(engine::Engine& e) {
   play.AddListener([m] { m->Play(); });
   panel_kit::AddButton(e, panel, "Settings", "Settings", style::kNeutral, ButtonRow(1))
       .AddListener([m] { m->OpenSettings(); });
-  panel_kit::AddButton(e, panel, "Quit", "Quit", style::kNeutral, ButtonRow(2))
-      .AddListener([m] { m->Quit(); });
+  panel_kit::AddButton(e, panel, "Quit", "Quit", style::kNeutral, ButtonRow(2)).AddListener([m] {
+    m->Quit();
+  });
   auto& reset = panel_kit::AddButton(e, panel, "Reset", "Reset city", style::kDanger, ButtonRow(3));
   reset.AddListener([m] { m->AskReset(); });
 

@@ -13,8 +13,8 @@ namespace style = content::ui_style;
 
 namespace {
 
-engine::SceneObject& Placed(engine::Engine& e, const std::string& name,
-                            engine::SceneObject* parent, const Spot& spot) {
+engine::SceneObject& Placed(engine::Engine& e, const std::string& name, engine::SceneObject* parent,
+                            const Spot& spot) {
   engine::SceneObject& o = e.scene().Create(name, parent);
   o.AddComponent<engine::UiRect>().Anchor(spot.anchor, spot.pivot, spot.position, spot.size);
   return o;
@@ -41,8 +41,8 @@ engine::SceneObject& MakePanel(engine::Engine& e, const std::string& name,
 }
 
 engine::Text& AddText(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
-                      const std::string& text, float size, const Spot& spot,
-                      engine::HAlign align, bool bold) {
+                      const std::string& text, float size, const Spot& spot, engine::HAlign align,
+                      bool bold) {
   auto& t = Placed(e, name, &parent, spot).AddComponent<engine::Text>();
   t.text = text;
   t.fontSize = size;
@@ -52,9 +52,8 @@ engine::Text& AddText(engine::Engine& e, engine::SceneObject& parent, const std:
   return t;
 }
 
-engine::Button& AddButton(engine::Engine& e, engine::SceneObject& parent,
-                          const std::string& name, const std::string& label,
-                          const engine::Color& color, const Spot& spot) {
+engine::Button& AddButton(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
+                          const std::string& label, const engine::Color& color, const Spot& spot) {
   auto& b = Placed(e, name, &parent, spot).AddComponent<engine::Button>();
   b.label = label;
   b.color = color;
@@ -63,8 +62,8 @@ engine::Button& AddButton(engine::Engine& e, engine::SceneObject& parent,
   return b;
 }
 
-engine::Slider& AddSlider(engine::Engine& e, engine::SceneObject& parent,
-                          const std::string& name, const Spot& spot) {
+engine::Slider& AddSlider(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
+                          const Spot& spot) {
   auto& s = Placed(e, name, &parent, spot).AddComponent<engine::Slider>();
   s.trackColor = style::kSliderTrack;
   s.fillColor = style::kSliderFill;

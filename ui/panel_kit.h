@@ -32,10 +32,9 @@ engine::SceneObject& MakePanel(engine::Engine& e, const std::string& name,
 engine::Text& AddText(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
                       const std::string& text, float size, const Spot& spot,
                       engine::HAlign align = engine::HAlign::Left, bool bold = false);
-engine::Button& AddButton(engine::Engine& e, engine::SceneObject& parent,
-                          const std::string& name, const std::string& label,
-                          const engine::Color& color, const Spot& spot);
-engine::Slider& AddSlider(engine::Engine& e, engine::SceneObject& parent,
-                          const std::string& name, const Spot& spot);
+engine::Button& AddButton(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
+                          const std::string& label, const engine::Color& color, const Spot& spot);
+engine::Slider& AddSlider(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
+                          const Spot& spot);
 
 }  // namespace game::panel_kit

@@ -20,7 +20,7 @@ class PauseMenu : public engine::Component {
   engine::ObjectHandle window;  // the dim layer and the panel
   engine::Handle<SettingsPanel> settingsPanel;
 
-  void Start() override;  // starts the Esc watch
+  void Start() override;      // starts the Esc watch
   void OnDestroy() override;  // a scene left while paused runs at normal speed again
 
   void Open();

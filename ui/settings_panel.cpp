@@ -37,8 +37,8 @@ constexpr float kSameVolume = 1e-4f;  // the stored text keeps six decimals
 std::string Percent(float v) { return "%" + engine::FormatWhole(std::lround(v * 100)); }
 
 Spot RowLabel(int row) {
-  return {{0, 1}, {0, 0.5f}, {style::kPanelPadding, kFirstRowY - row * kRowStep},
-          {kLabelWidth, 56}};
+  return {
+      {0, 1}, {0, 0.5f}, {style::kPanelPadding, kFirstRowY - row * kRowStep}, {kLabelWidth, 56}};
 }
 Spot RowControl(int row, float x, Vec2 size) {
   return {{0, 1}, {0, 0.5f}, {kControlX + x, kFirstRowY - row * kRowStep}, size};
@@ -128,11 +128,11 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
   engine::SceneObject& root = panel_kit::MakeDim(e, "SettingsLayer");
   auto& settings = root.AddComponent<SettingsPanel>();
   settings.window = root.handle();
-  engine::SceneObject& panel =
-      panel_kit::MakePanel(e, "SettingsPanel", &root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize});
+  engine::SceneObject& panel = panel_kit::MakePanel(
+      e, "SettingsPanel", &root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize});
   panel_kit::AddText(e, panel, "Title", "Settings", style::kTitleSize,
-                     {{0, 1}, {0, 1}, {style::kPanelPadding, -22}, {400, 56}},
-                     engine::HAlign::Left, true);
+                     {{0, 1}, {0, 1}, {style::kPanelPadding, -22}, {400, 56}}, engine::HAlign::Left,
+                     true);
 
   SettingsPanel* s = &settings;
   const char* labels[] = {"Music", "Effects", "Visual effects", "Fullscreen (F11)", "Text size"};
@@ -141,7 +141,8 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
                        style::kLabelSize, RowLabel(row));
 
   const auto slider = [&](int row, const char* name, auto set) {
-    engine::Slider& sl = panel_kit::AddSlider(e, panel, name, RowControl(row, 0, style::kSliderSize));
+    engine::Slider& sl =
+        panel_kit::AddSlider(e, panel, name, RowControl(row, 0, style::kSliderSize));
     sl.onValueChanged.push_back([s, set](float v) { (s->*set)(v); });
     engine::Text& value = panel_kit::AddText(
         e, panel, std::string(name) + " Value", "", style::kLabelSize,
@@ -163,9 +164,9 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
   settings.fullscreenButton = HandleOf(full);
   for (std::size_t i = 0; i < 3; ++i) {
     const float x = float(i) * (style::kChoiceButton.x + 10);
-    engine::Button& b = panel_kit::AddButton(e, panel, std::string("Text ") + kSizeLabels[i],
-                                             kSizeLabels[i], style::kNeutral,
-                                             RowControl(4, x, style::kChoiceButton));
+    engine::Button& b =
+        panel_kit::AddButton(e, panel, std::string("Text ") + kSizeLabels[i], kSizeLabels[i],
+                             style::kNeutral, RowControl(4, x, style::kChoiceButton));
     b.fontSize = 22;
     const TextSize size = kSizes[i];
     b.AddListener([s, size] { s->SetTextSize(size); });

@@ -64,8 +64,7 @@ engine::Routine ShortcutKeys::ReportScreenshot(std::filesystem::path file) {
   if (std::filesystem::exists(file, ec)) {
     ShowNote("Screenshot saved: " + file.string());
   } else {
-    engine::log::Warn("The screenshot {} was not written (no window, or see above)",
-                      file.string());
+    engine::log::Warn("The screenshot {} was not written (no window, or see above)", file.string());
     ShowNote("The screenshot could not be written; the log says why.");
   }
 }
@@ -88,9 +87,9 @@ ShortcutKeys& BuildShortcutKeys(engine::Engine& e) {
   namespace style = content::ui_style;
   engine::SceneObject& root = e.scene().Create("ShortcutKeys");
   auto& keys = root.AddComponent<ShortcutKeys>();
-  engine::Text& note = panel_kit::AddText(e, root, "ShortcutNote", "", style::kNoteSize,
-                                          {{0.5f, 0}, {0.5f, 0}, {0, 14}, {1160, 52}},
-                                          engine::HAlign::Center);
+  engine::Text& note =
+      panel_kit::AddText(e, root, "ShortcutNote", "", style::kNoteSize,
+                         {{0.5f, 0}, {0.5f, 0}, {0, 14}, {1160, 52}}, engine::HAlign::Center);
   note.object().SetActive(false);
   keys.note = note.object().GetHandle<engine::Text>();
   return keys;

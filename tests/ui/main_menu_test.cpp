@@ -1,5 +1,7 @@
 // The main menu and the loading screen: reset only with a saved city, reset stays on the menu,
 // play leads through the loading screen into the city, and the loading bar's text.
+#include "ui/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +12,6 @@
 #include "engine/ui/widgets.h"
 #include "tests/ui/menu_fixture.h"
 #include "ui/loading_screen.h"
-#include "ui/main_menu.h"
 
 namespace game::testing {
 namespace {
@@ -75,7 +76,10 @@ TEST(LoadingText, ShowsTheShareOfTheLoadWithThePercentSignFirst) {
     float progress;
     const char* text;
     float fill;
-  } kCases[] = {{0, "%0.0", 0}, {0.45f, "%50.0", 0.5f}, {0.9f, "%100.0", 1}, {1, "%100.0", 1},
+  } kCases[] = {{0, "%0.0", 0},
+                {0.45f, "%50.0", 0.5f},
+                {0.9f, "%100.0", 1},
+                {1, "%100.0", 1},
                 {0.3f, "%33.3", 0.3333f}};
   for (const auto& c : kCases) {
     EXPECT_EQ(LoadingScreen::Text(c.progress), c.text) << c.progress;
@@ -91,9 +95,8 @@ TEST(LoadingScreenScene, WaitsHalfASecondThenShowsTheLoadOnBarAndText) {
     std::atomic<bool>& flag;
     ~Release() { flag = true; }  // the loader is never left spinning
   } releaseOnExit{release};
-  e.scenes().Register(kLoadingScene, {"Loading", {}, [](engine::Engine& en) {
-                                        BuildLoadingScreen(en);
-                                      }});
+  e.scenes().Register(kLoadingScene,
+                      {"Loading", {}, [](engine::Engine& en) { BuildLoadingScreen(en); }});
   e.scenes().Register(kGameScene, {"City",
                                    [&](std::atomic<float>& progress) {
                                      progress = 0.5f;

@@ -20,8 +20,8 @@ namespace {
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   constexpr float kTouch = 0.5f;  // pixels: sharing an edge is fine
-  return a.min.x < b.max.x - kTouch && b.min.x < a.max.x - kTouch &&
-         a.min.y < b.max.y - kTouch && b.min.y < a.max.y - kTouch;
+  return a.min.x < b.max.x - kTouch && b.min.x < a.max.x - kTouch && a.min.y < b.max.y - kTouch &&
+         b.min.y < a.max.y - kTouch;
 }
 
 class MenuLayout : public MenuTest, public ::testing::WithParamInterface<engine::Vec2> {
@@ -60,8 +60,8 @@ class MenuLayout : public MenuTest, public ::testing::WithParamInterface<engine:
       for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j)
           EXPECT_FALSE(Overlap(controls[i]->screenRect(), controls[j]->screenRect()))
-              << controls[i]->object().name << " overlaps " << controls[j]->object().name
-              << " in " << name;
+              << controls[i]->object().name << " overlaps " << controls[j]->object().name << " in "
+              << name;
     }
   }
 };

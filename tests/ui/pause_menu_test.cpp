@@ -1,6 +1,8 @@
 // The pause menu in the city: Esc opens it only when nothing took the press, stops the game's
 // time, closes the settings first; the main menu button writes the city and leaves; F11 and
 // F12 work in every scene.
+#include "ui/pause_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -8,7 +10,6 @@
 #include "engine/render/render_state.h"
 #include "engine/ui/widgets.h"
 #include "tests/ui/menu_fixture.h"
-#include "ui/pause_menu.h"
 #include "ui/settings_panel.h"
 #include "ui/shortcut_keys.h"
 

@@ -23,7 +23,7 @@ TEST(SdlFunctionKeys, PressesAreEdgesAndRepeatsAreNot) {
     SDL_Keycode key;
     Uint8 repeat;
     int pressed;  // 0: no function key
-  } kCases[] = {{SDLK_F1, 0, 1},  {SDLK_F11, 0, 11}, {SDLK_F12, 0, 12},
+  } kCases[] = {{SDLK_F1, 0, 1},  {SDLK_F11, 0, 11},   {SDLK_F12, 0, 12},
                 {SDLK_F12, 1, 0}, {SDLK_ESCAPE, 0, 0}, {SDLK_a, 0, 0}};
   for (const auto& c : kCases) {
     Input input;

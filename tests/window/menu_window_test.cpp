@@ -1,9 +1,8 @@
 // The menus in the real window, driven by synthetic SDL events: main menu -> loading screen
 // -> city with a mouse click, each screen checked by its pixels; Esc opens the pause menu and
 // F12 writes a screenshot into the data directory.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -123,20 +122,20 @@ TEST_F(MenuWindow, PlayClickedOnTheMenuLeadsThroughTheLoadingScreenIntoTheCity) 
   ASSERT_EQ(menu.h, 720);
   const int px = int(play.x), py = 720 - int(play.y);
   EXPECT_GT(menu.Share(px - 100, py - 15, px + 100, py + 15, Blue), 0.6);  // the Play button
-  EXPECT_LT(menu.Mean(90, 520, 470, 545), 70);  // the dark panel under the buttons
+  EXPECT_LT(menu.Mean(90, 520, 470, 545), 70);             // the dark panel under the buttons
   EXPECT_GT(menu.Share(700, 500, 1280, 720, Grass), 0.5);  // the island behind
 
   Click(play);
   ASSERT_EQ(scene(), game::kLoadingScene);
   const Png loading = Shot("loading-screen");
   // The navy screen, the bar's dark track across the middle, the percentage under it.
-  EXPECT_GT(loading.Share(0, 0, 1280, 200, [](int r, int g, int b) {
-    return b > r + 25 && b > g + 10 && r < 70;
-  }), 0.9);
+  EXPECT_GT(loading.Share(0, 0, 1280, 200,
+                          [](int r, int g, int b) { return b > r + 25 && b > g + 10 && r < 70; }),
+            0.9);
   EXPECT_LT(loading.Mean(330, 362, 950, 378), loading.Mean(330, 300, 950, 330) - 5);
-  EXPECT_GT(loading.Share(560, 415, 720, 445, [](int r, int g, int b) {
-    return r > 200 && g > 200 && b > 200;
-  }), 0.05);
+  EXPECT_GT(loading.Share(560, 415, 720, 445,
+                          [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
+            0.05);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (scene() != game::kGameScene && std::chrono::steady_clock::now() < deadline) Frames(1);
