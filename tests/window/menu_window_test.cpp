@@ -17,6 +17,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/window/window.h"
 #include "scenes/game_scenes.h"
+#include "audio/volume_settings.h"
 #include "ui/loading_screen.h"
 #include "window/game_run.h"
 
@@ -143,6 +144,25 @@ TEST_F(MenuWindow, PlayClickedOnTheMenuLeadsThroughTheLoadingScreenIntoTheCity) 
   Frames(3);
   const Png city = Shot("city");
   EXPECT_GT(city.Share(0, 200, 1280, 720, Grass), 0.5);
+}
+
+TEST_F(MenuWindow, SettingsOpenFromTheMenuAndTheirControlsAnswerTheMouse) {
+  Frames(3);
+  const Png menu = Shot("menu-before-settings");
+  Click(WidgetCentre("Settings"));
+  const Png settings = Shot("settings-on-menu");
+  // The panel covers the screen's middle, which showed the bright island before.
+  EXPECT_LT(settings.Mean(500, 300, 780, 420), menu.Mean(500, 300, 780, 420) - 40);
+
+  Click(WidgetCentre("PostProcessing"));
+  EXPECT_FALSE(engine_->render().postProcess.enabled);
+  EXPECT_EQ(engine_->settings().Get("PostProcessing"), "off");
+  const Vec2 music = WidgetCentre("MusicVolume");
+  Click({music.x - 140, music.y});  // near the track's left end
+  EXPECT_LT(game::VolumeSettings::Music(engine_->settings()), 0.2f);
+  Click(WidgetCentre("Close"));
+  Frames(1);
+  EXPECT_EQ(engine_->scene().FindByName("SettingsPanel")->activeInHierarchy(), false);
 }
 
 TEST_F(MenuWindow, EscPausesTheCityAndF12WritesAScreenshotIntoTheDataDirectory) {
