@@ -11,6 +11,7 @@
 #include "content/gallery.h"
 #include "city/data_manager.h"
 #include "scenes/city_scene.h"
+#include "scenes/game_scenes.h"
 #include "engine/engine.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/date_text.h"
@@ -22,6 +23,7 @@
 #include "engine/window/mixer_audio.h"
 #include "engine/window/pref_path.h"
 #include "engine/window/window.h"
+#include "ui/display_settings.h"
 
 namespace {
 
@@ -32,10 +34,7 @@ constexpr int kBenchScene = 101;
 constexpr int kGalleryScene = 102;
 
 void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOptions city) {
-  e.scenes().Register(game::kGameScene,
-                      {"City", game::PrepareCityScene, [city = std::move(city)](engine::Engine& en) {
-                         game::BuildCityScene(en, city);
-                       }});
+  game::RegisterGameScenes(e, std::move(city));
   e.scenes().Register(kSampleScene, {"Engine sample", {}, app::BuildSampleScene});
   e.scenes().Register(kGalleryScene, {"Content gallery", {}, content::BuildGallery});
   const int objects = o.benchObjects;
@@ -45,10 +44,15 @@ void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOpt
                        }});
 }
 
+// A player opens on the main menu; runs that nobody plays by hand (headless, scripted or
+// counted frames) go straight to the city, unless --menu asks for the menu.
 int FirstScene(const app::Options& o) {
   if (o.benchObjects > 0) return kBenchScene;
   if (o.gallery) return kGalleryScene;
-  return o.sample ? kSampleScene : game::kGameScene;
+  if (o.sample) return kSampleScene;
+  if (o.menu) return game::kMainMenuScene;
+  const bool unattended = o.headless || !o.script.empty() || o.frames > 0;
+  return unattended ? game::kGameScene : game::kMainMenuScene;
 }
 
 // Reads and checks the command script; false (with the reason printed) when it cannot run.
@@ -161,7 +165,8 @@ int main(int argc, char** argv) {
   }
   engine::Engine e(std::move(eo));
   if (!o.server.empty()) e.settings().Set("ServerURL", o.server);
-  e.render().postProcess.enabled = o.postProcess;
+  game::DisplaySettings::Apply(e, !o.postProcess.has_value());
+  if (o.postProcess) e.render().postProcess.enabled = *o.postProcess;
   if (o.postProcessAll) e.render().postProcess.EnableAll();
 
   RegisterScenes(e, o, std::move(city));

@@ -27,7 +27,8 @@ const char* UsageText() {
          "  --bench N           render benchmark with N objects; prints frame times\n"
          "  --bench-postfx      with --bench: frames take turns with the effect off, on, all\n"
          "  --script FILE       play the player actions listed in FILE\n"
-         "  --postfx on|off|all the post-processing effect (default on; all: every effect)\n"
+         "  --postfx on|off|all the post-processing effect for this run (default: the setting)\n"
+         "  --menu              open on the main menu (also with --headless, --script, --frames)\n"
          "  --help              this text\n";
 }
 
@@ -50,6 +51,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.sample = true;
     } else if (a == "--bench-postfx") {
       o.benchPostFx = true;
+    } else if (a == "--menu") {
+      o.menu = true;
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--help" || a == "-h") {

@@ -18,9 +18,11 @@ struct Options {
   bool gallery = false;    // every authored template laid out for viewing
   int benchObjects = 0;    // >0: render-benchmark scene with that many objects
   std::string script;      // a command script of player actions to run
-  bool postProcess = true; // the post-processing chain (--postfx on|off|all)
+  // The post-processing chain (--postfx on|off|all) for this run; unset: the stored setting.
+  std::optional<bool> postProcess;
   bool postProcessAll = false;  // every effect of the chain on
   bool benchPostFx = false;     // with --bench: frames take turns off / on / all
+  bool menu = false;  // open on the main menu even in a headless, scripted or counted run
   bool help = false;
 };
 

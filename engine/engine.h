@@ -41,6 +41,14 @@ struct Display {
     resolutionRequested = true;
   }
   bool resolutionRequested = false;
+  // The player's own choice (settings, F11). Every window honours it, and while it is on the
+  // game's SetResolution requests leave the window fullscreen.
+  void ChooseFullscreen(bool on) {
+    playerFullscreen = on;
+    playerFullscreenChanged = true;
+  }
+  bool playerFullscreen = false;
+  bool playerFullscreenChanged = false;
 };
 
 struct EngineOptions {

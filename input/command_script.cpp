@@ -23,6 +23,7 @@
 #include "sim/event_manager.h"
 #include "sim/sim_commands.h"
 #include "traffic/ai_director.h"
+#include "ui/in_game_menus.h"
 
 namespace game {
 
@@ -77,6 +78,8 @@ constexpr VerbInfo kVerbs[] = {
     {"removepropclick", Verb::RemovePropClick, 0, "removepropclick"},
     {"buildmenu", Verb::BuildMenu, 1, "buildmenu on|off"},
     {"traffic", Verb::Traffic, 1, "traffic on|off"},
+    {"open", Verb::Open, 1, "open settings|pause|scores"},
+    {"close", Verb::Close, 0, "close"},
 };
 
 engine::Vec3 CellCentre(int x, int z) {
@@ -148,6 +151,11 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on";
         break;
+      case Verb::Open:
+        c.file = w[1];
+        if (!IsMenuPanelName(c.file)) return fail(fmt::format("expected \"{}\"", info->usage));
+        break;
+      case Verb::Close: break;
     }
     if (!ok)
       return fail(fmt::format("expected \"{}\" with whole numbers, cells 0 to 31, seconds >= 0",
@@ -282,7 +290,7 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       return true;
     }
     case Verb::Wait:
-      waited_ += engine().time().deltaTime;
+      waited_ += engine().time().unscaledDeltaTime;  // also while the pause menu is open
       return waited_ >= c.value;
     case Verb::Clock:
       if (advanceClock) advanceClock(std::chrono::seconds(std::llround(c.value)));
@@ -320,6 +328,14 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Election:
       if (!ContinueElection(world.timeManager.get()))
         engine::log::Warn("{} line {}: no election result is open", name, c.line);
+      return true;
+    case Verb::Open:
+      if (!OpenMenuPanel(engine(), c.file))
+        engine::log::Warn("{} line {}: this scene has no {} panel", name, c.line, c.file);
+      return true;
+    case Verb::Close:
+      if (!CloseMenuPanel(engine()))
+        engine::log::Warn("{} line {}: no panel is open", name, c.line);
       return true;
     default: return RunControl(c);
   }

@@ -19,17 +19,24 @@ void InputManager::Update() {
   }
   if (in.touchCount() >= 2) pinched_ = true;
   if (in.keyEscape()) {
+    // Esc is used up here when it cancels or closes something; otherwise the pause menu has it.
+    const auto open = [](const engine::ObjectHandle& h) { return h && h->activeInHierarchy(); };
     if (placing()) {
       CancelBuildClick();
+      engine().input().UseEscape();
     } else if (destroying()) {
       DestroyClick(false);
       CancelDestroyClick();
-    } else {  // closes what a tap on empty ground closes, and the budget panel
+      engine().input().UseEscape();
+    } else if (open(PropPanel) || open(buildPanel) || open(CircleCanvas) ||
+               open(PanelTransform) || open(MoneyPanel)) {
+      // closes what a tap on empty ground closes, and the budget panel
       ShowPropPanel(false);
       ShowBuildPanel(false);
       ShowBuildingInfoPanel(false);
       ShowInfoPanel(false);
       ShowMoneyPanel(false);
+      engine().input().UseEscape();
     }
   }
   Zoom();

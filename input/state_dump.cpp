@@ -10,6 +10,7 @@
 #include "input/input_manager.h"
 #include "sim/sim_dump.h"
 #include "traffic/traffic_dump.h"
+#include "ui/in_game_menus.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   out["texts"] = std::move(texts);
   DumpSimulation(out, world.timeManager.get());
   out["traffic"] = DumpTraffic(world);
+  out.update(DumpMenus(engine));
   return out;
 }
 

@@ -14,7 +14,7 @@ namespace game {
 
 // "mode" (Tur, Level, Index), "cursor" (world position), "player" (the city record's
 // top-level fields, lists left out), "panels" (names of the open panels) and "texts"
-// (every visible text, in drawing order).
+// (every visible text, in drawing order), "paused" and "settings" (the player's settings).
 nlohmann::ordered_json DumpState(engine::Engine& engine, const CityWorld& world);
 
 }  // namespace game

@@ -83,8 +83,18 @@ void HSController::UpdateScores() {
 engine::Routine HSController::GetScores() {
   auto request = engine().http().Get(highscoreURL);
   co_await Finished(*request);
-  if (!request->ok()) co_return;  // the client has logged it; the board keeps what it showed
+  engine::Text* status = statusLine.get();
+  if (!request->ok()) {  // the client has logged it; the rows keep what they showed
+    if (status) status->text = BoardError(request->status);
+    co_return;
+  }
+  if (status) status->text.clear();
   ShowBoard(request->body);
+}
+
+std::string HSController::BoardError(long status) {
+  if (status == 0) return "The score server cannot be reached.";
+  return "The score server answered with an error (HTTP " + std::to_string(status) + ").";
 }
 
 void HSController::ShowBoard(const std::string& body) {

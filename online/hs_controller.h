@@ -36,6 +36,8 @@ class HSController : public engine::Component {
   engine::ObjectHandle panel;          // the window that Show / Hide / Toggle open and close
   engine::Handle<engine::UiRect> list; // the rows' parent; dragging it scrolls
   engine::Handle<engine::Text> rangeLabel;  // "Rows 1-12 of 99"; optional
+  // One line while the latest board request failed, empty once one succeeds; optional.
+  engine::Handle<engine::Text> statusLine;
   std::function<int()> population;     // the city's population; posts 0 while unset
   float rowHeight = 36;                // reference pixels
   int visibleRows = 12;
@@ -55,6 +57,9 @@ class HSController : public engine::Component {
 
   // Fills rows 1 .. from a board answer; rows without a pair keep what they showed.
   void ShowBoard(const std::string& body);
+  // What the status line says after a failed board request: the server was not reached, or
+  // it answered with an error status.
+  static std::string BoardError(long status);
 
   void Show();
   void Hide();

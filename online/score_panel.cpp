@@ -24,6 +24,7 @@ constexpr float kRowHeight = 36;
 constexpr int kVisibleRows = 12;
 constexpr engine::Color kInk{0.12f, 0.13f, 0.16f, 1};
 constexpr engine::Color kMutedInk{0.38f, 0.4f, 0.45f, 1};
+constexpr engine::Color kErrorInk{0.72f, 0.16f, 0.1f, 1};
 
 // Column boxes inside a row, from its left edge: x, width.
 constexpr Vec2 kRankColumn{8, 64};
@@ -124,8 +125,11 @@ HSController& BuildScoreBoard(engine::Engine& e, engine::SceneObject* parent) {
   face.cornerRadius = 14;
 
   engine::SceneObject& title = e.scene().Create("Title", &panel);
-  Place(title, {0, 1}, {0, 1}, {24, -18}, {360, 44});
+  Place(title, {0, 1}, {0, 1}, {24, -16}, {360, 42});
   AddText(title, "Best cities", 32, kInk, engine::HAlign::Left).bold = true;
+  engine::SceneObject& status = e.scene().Create("Status", &panel);
+  Place(status, {0, 1}, {0, 1}, {24, -56}, {kPanelWidth - 170, 24});  // clear of Close
+  AddText(status, "", 16, kErrorInk, engine::HAlign::Left);
 
   HSController* controller = &board;
   AddButton(e, panel, "Close", "Close", {1, 1}, {-16, -16}, {104, 44})
@@ -151,6 +155,7 @@ HSController& BuildScoreBoard(engine::Engine& e, engine::SceneObject* parent) {
   board.panel = panel.handle();
   board.list = list.GetHandle<engine::UiRect>();
   board.rangeLabel = range.GetHandle<engine::Text>();
+  board.statusLine = status.GetHandle<engine::Text>();
   board.rowHeight = kRowHeight;
   board.visibleRows = kVisibleRows;
   panel.SetActive(false);

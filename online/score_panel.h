@@ -1,5 +1,5 @@
-// The score board window as scene objects: title, column heads, 12 visible rows of 99,
-// paging buttons and a close button, readable in the 1280 x 720 reference layout.
+// The score board window as scene objects: title, status line, column heads, 12 visible rows
+// of 99, paging buttons and a close button, readable in the 1280 x 720 reference layout.
 #pragma once
 
 namespace engine {

@@ -26,6 +26,7 @@
 #include "sim/time_manager.h"
 #include "ui/election_panels.h"
 #include "ui/tax_slider.h"
+#include "ui/in_game_menus.h"
 
 namespace game {
 
@@ -185,6 +186,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   SceneObject& scores = MakeScoreBoard(e);
   SceneObject& tax = BuildTaxSlider(e, *world.uiManager);
   WireCalendar(e, *world.timeManager, sun, {scores.handle(), tax.handle()});
+  BuildInGameMenus(e);
 
   if (!options.script.empty()) {
     auto& runner = e.scene().Create("CommandScript").AddComponent<CommandScriptRunner>();

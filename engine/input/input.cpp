@@ -63,7 +63,18 @@ void Input::TouchUp(long fingerId, const Vec2& position) {
   t->phase = TouchPhase::Ended;
 }
 
+bool Input::GetFunctionKeyDown(int n) const {
+  return n >= 1 && n <= kFunctionKeys && functionKeyDown_[n - 1];
+}
+
+void Input::PressFunctionKey(int n) {
+  assert(n >= 1 && n <= kFunctionKeys && "function keys are F1 to F12");
+  if (n >= 1 && n <= kFunctionKeys) functionKeyDown_[n - 1] = true;
+}
+
 void Input::EndFrame() {
+  std::fill(std::begin(functionKeyDown_), std::end(functionKeyDown_), false);
+  escapeUsed_ = false;
   pointerDelta_ = Vec2(0);
   std::fill(std::begin(pressedThisFrame_), std::end(pressedThisFrame_), false);
   std::fill(std::begin(releasedThisFrame_), std::end(releasedThisFrame_), false);

@@ -56,8 +56,21 @@ class Input {
   // drops ended touches.
   void EndFrame();
 
+  // Function keys F1 .. F12 pressed this frame (auto-repeat is not a press).
+  bool GetFunctionKeyDown(int n) const;
+  void PressFunctionKey(int n);
+  // One press of Escape is for one thing: whoever acts on it calls UseEscape, and whoever reads
+  // it later in the frame checks escapeUsed() first (placing is cancelled before the pause menu
+  // opens). Cleared with the press at the end of the frame.
+  void UseEscape() { escapeUsed_ = true; }
+  bool escapeUsed() const { return escapeUsed_; }
+
  private:
   Touch* FindTouch(long fingerId);
+
+  static constexpr int kFunctionKeys = 12;
+  bool functionKeyDown_[kFunctionKeys] = {};
+  bool escapeUsed_ = false;
 
   Vec2 pointer_{0};
   Vec2 pointerDelta_{0};

@@ -21,6 +21,10 @@ class Ui {
 
   explicit Ui(Engine& engine) : engine_(engine) {}
 
+  // The player's text size: every Text and Button label is drawn this much larger (1: as
+  // authored). Rects keep their size; text wraps inside them.
+  float textScale = 1;
+
   // Called by the frame loop before components' Update: layout, hover, press, click, drag.
   void Update();
   // Lays out every visible rect now, so drawOrder() reflects panels shown or hidden since the

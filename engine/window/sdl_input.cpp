@@ -7,6 +7,11 @@ namespace engine {
 
 namespace {
 
+// 1 .. 12 for F1 .. F12 (SDL's codes for them run in order); 0 for any other key.
+int FunctionKeyNumber(SDL_Keycode sym) {
+  return sym >= SDLK_F1 && sym <= SDLK_F12 ? int(sym - SDLK_F1) + 1 : 0;
+}
+
 // Our button numbers: 0 left, 1 right, 2 middle; -1 for the rest.
 int ButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -53,6 +58,8 @@ Vec2 PointerSpace::FromNormalized(float x, float y) const {
 }
 
 void FeedInputEvent(const SDL_Event& event, const PointerSpace& space, Input& input) {
+  if (event.type == SDL_KEYDOWN && !event.key.repeat)
+    if (const int n = FunctionKeyNumber(event.key.keysym.sym)) input.PressFunctionKey(n);
   switch (event.type) {
     case SDL_MOUSEMOTION:
       input.MovePointer(space.FromWindow(float(event.motion.x), float(event.motion.y)));

@@ -17,6 +17,7 @@ namespace engine {
 void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
   ImDrawList& draw = *ImGui::GetBackgroundDrawList();
   const auto width = float(drawableW), height = float(drawableH);
+  textScale_ = ui.textScale;
   for (const UiRect* rect : ui.drawOrder()) {
     // Checked again: game code may hide an object after this frame's layout.
     if (!rect->object().activeInHierarchy()) continue;
@@ -136,7 +137,7 @@ void WidgetDrawer::DrawButton(ImDrawList& draw, const Button& button, const Box&
   }
   if (button.label.empty()) return;
   TextStyle style;
-  style.size = button.fontSize * s;
+  style.size = button.fontSize * s * textScale_;
   style.font = fonts_.Pick(true, style.size);
   style.color = button.labelColor;
   if (!button.interactable) style.color.a *= 0.6f;
@@ -171,7 +172,7 @@ void WidgetDrawer::DrawSlider(ImDrawList& draw, const Slider& slider, const Box&
 
 void WidgetDrawer::DrawText(ImDrawList& draw, const Text& text, const Box& box) {
   TextStyle style;
-  style.size = text.fontSize * box.scale;
+  style.size = text.fontSize * box.scale * textScale_;
   style.font = fonts_.Pick(text.bold, style.size);
   style.color = text.color;
   style.align = text.align;

@@ -40,6 +40,7 @@ class WidgetDrawer {
 
   WidgetFonts fonts_;
   SpriteTextures sprites_;
+  float textScale_ = 1;  // Ui::textScale of the frame being drawn
 };
 
 }  // namespace engine

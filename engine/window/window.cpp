@@ -172,9 +172,18 @@ void Window::HandleWindowEvent(const SDL_Event& event, bool& open) {
 
 void Window::ApplyResolutionRequest() {
   Display& display = engine_.display();
+  if (display.playerFullscreenChanged) {
+    display.playerFullscreenChanged = false;
+    if (SDL_SetWindowFullscreen(window_,
+                                display.playerFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      log::Warn("Cannot switch fullscreen {}: {}", display.playerFullscreen ? "on" : "off",
+                SDL_GetError());
+    SyncDisplaySize();
+  }
   if (!display.resolutionRequested) return;
   display.resolutionRequested = false;
-  const bool fullscreen = display.fullscreen && options_.allowFullscreen;
+  const bool fullscreen =
+      (display.fullscreen && options_.allowFullscreen) || display.playerFullscreen;
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!fullscreen && display.width > 0 && display.height > 0) {
     // The request is in pixels; SDL sizes windows in points (fewer on high-DPI screens).

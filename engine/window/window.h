@@ -21,6 +21,7 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = false;
   // Whether the game's fullscreen requests are honoured; off keeps tests and Xvfb windowed.
+  // The player's choice (Display::ChooseFullscreen) is honoured either way.
   bool allowFullscreen = false;
 };
 
@@ -34,7 +35,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Applies the game's resolution request, feeds this frame's pointer, touch, wheel and
+  // Applies the player's fullscreen choice and the game's resolution request, feeds this frame's pointer, touch, wheel and
   // Escape events into engine.input(), keeps engine.display() at the drawable size (pixels)
   // and tracks focus (the sound is muted while the window has none). False once the window was
   // closed.

@@ -126,6 +126,25 @@ TEST_F(HSControllerTest, AFailedBoardRequestKeepsTheBoard) {
   EXPECT_EQ(board.names[5]->text, "City4");
 }
 
+TEST_F(HSControllerTest, AFailedBoardRequestSaysSoInOneLineUntilAnAnswerComes) {
+  HSController& board = StartBoard();
+  ASSERT_TRUE(board.statusLine);
+  EXPECT_EQ(board.statusLine->text, "");
+  ShowAnswer(board, 200, Pairs(2));
+  ShowAnswer(board, 500, "Ghost;1");
+  EXPECT_EQ(board.statusLine->text, "The score server answered with an error (HTTP 500).");
+  EXPECT_EQ(board.names[1]->text, "City0");  // the rows stay as they were
+
+  board.highscoreURL = "http://127.0.0.1:1/display.php";  // nothing listens there
+  e_.routines().Start(board.GetScores(), board.object().handle());
+  ASSERT_TRUE(StepUntil(e_, [&] { return e_.http().pending() == 0; }));
+  EXPECT_EQ(board.statusLine->text, "The score server cannot be reached.");
+
+  board.highscoreURL = server_.url() + std::string(score::kBoardPath);
+  ShowAnswer(board, 200, Pairs(2));
+  EXPECT_EQ(board.statusLine->text, "");
+}
+
 TEST_F(HSControllerTest, PostsTheEscapedBoardNamePopulationAndSignature) {
   e_.settings().Set("PlayerID", "a b&c");
   StartBoard([] { return 4321; });

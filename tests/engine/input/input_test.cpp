@@ -124,5 +124,24 @@ TEST(Input, TwoFingerTouchesKeepIdsDeltasAndPhases) {
   EXPECT_EQ(in.touchCount(), 0);
 }
 
+
+// Escape goes to one taker per press; function keys are edges of one frame.
+TEST(Input, EscapeIsUsedOncePerPressAndFunctionKeysLastOneFrame) {
+  Input in;
+  in.PressEscape();
+  in.PressFunctionKey(12);
+  EXPECT_FALSE(in.escapeUsed());
+  in.UseEscape();
+  EXPECT_TRUE(in.keyEscape());
+  EXPECT_TRUE(in.escapeUsed());
+  EXPECT_TRUE(in.GetFunctionKeyDown(12));
+  EXPECT_FALSE(in.GetFunctionKeyDown(11));
+  EXPECT_FALSE(in.GetFunctionKeyDown(0));
+  EXPECT_FALSE(in.GetFunctionKeyDown(13));
+  in.EndFrame();
+  EXPECT_FALSE(in.escapeUsed());
+  EXPECT_FALSE(in.GetFunctionKeyDown(12));
+}
+
 }  // namespace
 }  // namespace engine
