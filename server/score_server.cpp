@@ -27,6 +27,12 @@ void Answer(httplib::Response& response, int status, const std::string& body) {
   response.set_content(body, "text/plain; charset=utf-8");
 }
 
+// The store did not answer or refused: nothing was changed, and asking again later may work.
+void AnswerUnavailable(httplib::Response& response) {
+  response.set_header("Retry-After", "1");
+  Answer(response, 503, "score store unavailable");
+}
+
 // The value of a query parameter that must appear exactly once.
 const std::string* SingleParam(const httplib::Request& request, const char* key) {
   if (request.get_param_value_count(key) != 1) return nullptr;
@@ -69,11 +75,14 @@ void ScoreServer::AddRoutes() {
                if (auto id = store_.NewPlayerId())
                  Answer(response, 200, *id);
                else
-                 Answer(response, 500, "database error");
+                 AnswerUnavailable(response);
              });
   http_->Get(std::string(score::kBoardPath),
              [this](const httplib::Request&, httplib::Response& response) {
-               Answer(response, 200, FormatBoard(store_.Best(score::kBoardRows)));
+               if (auto board = store_.Best(score::kBoardRows))
+                 Answer(response, 200, FormatBoard(*board));
+               else
+                 AnswerUnavailable(response);
              });
   http_->Get(std::string(score::kPostPath),
              [this](const httplib::Request& request, httplib::Response& response) {
@@ -93,8 +102,7 @@ void ScoreServer::AddRoutes() {
                  case PostVerdict::Accepted:
                    break;
                }
-               if (!store_.AddScore(*name, post.score))
-                 return Answer(response, 500, "database error");
+               if (!store_.AddScore(*name, post.score)) return AnswerUnavailable(response);
                Answer(response, 200, "ok");
              });
 }
