@@ -24,8 +24,11 @@ namespace server {
 
 enum class StoreKind { Sqlite, Redis };
 
+inline void PrintTo(StoreKind kind, std::ostream* out) {
+  *out << (kind == StoreKind::Sqlite ? "Sqlite" : "Redis");
+}
 inline std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info) {
-  return info.param == StoreKind::Sqlite ? "Sqlite" : "Redis";
+  return ::testing::PrintToString(info.param);
 }
 
 // The scratch directory is made here rather than by the shared scratch fixture: parameterised
