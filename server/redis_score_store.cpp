@@ -53,7 +53,11 @@ RedisScoreStore::RedisScoreStore(RedisAddress address, RedisStoreSettings settin
     : address_(std::move(address)),
       settings_(settings),
       description_(ToUrl(address_)),
-      health_(description_, settings.retryInterval) {}
+      health_(description_, settings.retryInterval) {
+  // One connection now, so a Redis that is away, or keeps no append-only file, shows in the log
+  // at start rather than at the first request.
+  WithLink([](Link&, std::string&) { return true; });
+}
 
 RedisScoreStore::~RedisScoreStore() = default;
 

@@ -27,8 +27,8 @@ struct RedisStoreSettings {
 
 class RedisScoreStore final : public ScoreStore {
  public:
-  // Never fails: while Redis cannot be reached every call fails fast and the server answers
-  // 503, and the first call after Redis is back succeeds.
+  // Tries Redis once right away, but never fails: while Redis cannot be reached every call fails
+  // (fast, once the outage is known) and the server answers 503, until Redis is back.
   RedisScoreStore(RedisAddress address, RedisStoreSettings settings = {});
   ~RedisScoreStore() override;
 
