@@ -108,7 +108,7 @@ std::unique_ptr<RedisScoreStore::Link> RedisScoreStore::Connect(std::string& err
 template <class Use>
 bool RedisScoreStore::WithLink(Use&& use) {
   const StoreHealth::Attempt attempt = health_.Begin();
-  if (attempt == StoreHealth::Attempt::Refused) return false;
+  if (attempt.kind == StoreHealth::Kind::Refused) return false;
   std::string error;
   std::unique_ptr<Link> link = TakeIdle();
   if (!link) link = Connect(error);

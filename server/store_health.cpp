@@ -9,22 +9,22 @@ StoreHealth::StoreHealth(std::string name, Clock::duration retryInterval)
     : name_(std::move(name)), retryInterval_(retryInterval) {}
 
 StoreHealth::Attempt StoreHealth::Begin() {
-  if (!down()) return Attempt::Normal;
+  if (!down()) return {Kind::Normal, generation()};
   std::lock_guard lock(mutex_);
-  if (!down_.load(std::memory_order_relaxed)) return Attempt::Normal;
-  const auto now = Clock::now();
-  if (probing_ || now < nextProbe_) {
+  const std::uint64_t generation = generation_.load(std::memory_order_relaxed);
+  if (!down_.load(std::memory_order_relaxed)) return {Kind::Normal, generation};
+  if (probing_ || Clock::now() < nextProbe_) {
     ++refused_;
-    return Attempt::Refused;
+    return {Kind::Refused, generation};
   }
   probing_ = true;
-  return Attempt::Probe;
+  return {Kind::Probe, generation};
 }
 
 void StoreHealth::Succeeded(Attempt attempt) {
-  if (attempt == Attempt::Normal && !down()) return;
+  if (attempt.kind != Kind::Probe) return;
   std::lock_guard lock(mutex_);
-  if (attempt == Attempt::Probe) probing_ = false;
+  probing_ = false;
   if (!down_.load(std::memory_order_relaxed)) return;
   down_.store(false, std::memory_order_release);
   const double seconds = std::chrono::duration<double>(Clock::now() - downSince_).count();
@@ -35,12 +35,16 @@ void StoreHealth::Succeeded(Attempt attempt) {
 void StoreHealth::Failed(Attempt attempt, std::string_view why) {
   std::lock_guard lock(mutex_);
   const auto now = Clock::now();
-  if (attempt == Attempt::Probe) probing_ = false;
-  nextProbe_ = now + retryInterval_;
   if (down_.load(std::memory_order_relaxed)) {
+    if (attempt.kind == Kind::Probe) {
+      probing_ = false;
+      nextProbe_ = now + retryInterval_;
+    }
     ++refused_;
     return;
   }
+  if (attempt.generation != generation_.load(std::memory_order_relaxed)) return;  // stale
+  nextProbe_ = now + retryInterval_;
   down_.store(true, std::memory_order_release);
   generation_.fetch_add(1, std::memory_order_acq_rel);
   downSince_ = now;

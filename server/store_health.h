@@ -15,7 +15,11 @@ namespace server {
 class StoreHealth {
  public:
   using Clock = std::chrono::steady_clock;
-  enum class Attempt { Refused, Normal, Probe };
+  enum class Kind { Refused, Normal, Probe };
+  struct Attempt {
+    Kind kind;
+    std::uint64_t generation;  // when it began
+  };
 
   // name appears in the log lines (never a secret).
   StoreHealth(std::string name, Clock::duration retryInterval);
@@ -23,7 +27,9 @@ class StoreHealth {
   // Whether a request may use the store now: Normal while it answers; while down, Probe for one
   // caller once the retry interval has passed, Refused for all others.
   Attempt Begin();
-  // The outcome of an attempt that Begin() allowed.
+  // The outcome of an attempt that Begin() allowed. Only a probe ends an outage, and an
+  // attempt that began before the last outage cannot start another: requests still under way
+  // when the store went away end in any order.
   void Succeeded(Attempt attempt);
   void Failed(Attempt attempt, std::string_view why);
 

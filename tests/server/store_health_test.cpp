@@ -12,7 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Attempt = StoreHealth::Attempt;
+using Kind = StoreHealth::Kind;
 
 class StoreHealthTest : public ::testing::Test {
  protected:
@@ -23,14 +23,16 @@ class StoreHealthTest : public ::testing::Test {
 
 TEST_F(StoreHealthTest, LogsAnOutageOnceAndTurnsRequestsAwayUntilTheRetryIsDue) {
   StoreHealth health("redis://127.0.0.1:1/0", std::chrono::hours(1));
-  EXPECT_EQ(health.Begin(), Attempt::Normal);
-  health.Succeeded(Attempt::Normal);
+  const auto fine = health.Begin();
+  EXPECT_EQ(fine.kind, Kind::Normal);
+  health.Succeeded(fine);
   EXPECT_TRUE(lines_.empty());
 
-  const Attempt first = health.Begin(), second = health.Begin();
+  const auto first = health.Begin(), second = health.Begin(), third = health.Begin();
   health.Failed(first, "Connection refused");
-  health.Failed(second, "Connection refused");  // in flight when the outage began
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(health.Begin(), Attempt::Refused);
+  health.Failed(second, "Connection refused");  // under way when the outage began
+  health.Succeeded(third);  // answered just before: not a sign that the store is back
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(health.Begin().kind, Kind::Refused);
   EXPECT_TRUE(health.down());
   EXPECT_EQ(health.generation(), 1u);
   ASSERT_EQ(lines_.size(), 1u);
@@ -39,18 +41,21 @@ TEST_F(StoreHealthTest, LogsAnOutageOnceAndTurnsRequestsAwayUntilTheRetryIsDue) 
 
 TEST_F(StoreHealthTest, LetsOneProbeThroughAtATimeAndLogsTheReturn) {
   StoreHealth health("store", std::chrono::milliseconds(0));
+  const auto stale = health.Begin();
   health.Failed(health.Begin(), "timeout");
-  const Attempt probe = health.Begin();
-  EXPECT_EQ(probe, Attempt::Probe);
-  EXPECT_EQ(health.Begin(), Attempt::Refused);  // the probe is still out
+  const auto probe = health.Begin();
+  EXPECT_EQ(probe.kind, Kind::Probe);
+  EXPECT_EQ(health.Begin().kind, Kind::Refused);  // the probe is still out
   health.Failed(probe, "timeout");
-  const Attempt again = health.Begin();
-  EXPECT_EQ(again, Attempt::Probe);
+  const auto again = health.Begin();
+  EXPECT_EQ(again.kind, Kind::Probe);
   health.Succeeded(again);
   EXPECT_FALSE(health.down());
-  EXPECT_EQ(health.Begin(), Attempt::Normal);
+  EXPECT_EQ(health.Begin().kind, Kind::Normal);
 
-  health.Failed(Attempt::Normal, "reset");  // a second outage is a second pair of lines
+  health.Failed(stale, "late");  // began before the outage that just ended: no new one
+  EXPECT_FALSE(health.down());
+  health.Failed(health.Begin(), "reset");  // a second outage is a second pair of lines
   EXPECT_EQ(health.generation(), 2u);
   EXPECT_THAT(lines_, ElementsAre(HasSubstr("store does not answer (timeout)"),
                                   HasSubstr("store answers again after"),
