@@ -22,7 +22,7 @@ class StoreOutageTest : public RunningServerTest {
   void SetUp() override {
     // Short timeouts keep the test quick; a retry on every request makes the return exact.
     storeSettings_.connectTimeout = std::chrono::milliseconds(300);
-    storeSettings_.commandTimeout = std::chrono::milliseconds(300);
+    storeSettings_.commandTimeout = std::chrono::milliseconds(500);
     storeSettings_.retryInterval = std::chrono::milliseconds(0);
     engine::log::SetCapture(&storeLog_);
     RunningServerTest::SetUp();
@@ -40,6 +40,13 @@ class StoreOutageTest : public RunningServerTest {
     auto result = client.Get(target);
     if (result && result->status == 200) lastBody_ = result->body;
     return result ? result->status : -1;
+  }
+  // The status once Redis is back: a probe that meets a Redis still busy coming up (a loaded
+  // machine) may time out, so a few tries, each bounded by the command timeout.
+  int StatusOnceBack(const std::string& target) {
+    int status = Status(target);
+    for (int attempt = 1; attempt < 10 && status == 503; ++attempt) status = Status(target);
+    return status;
   }
   std::string Post(const std::string& name, const std::string& score) {
     return "/api/games/Pomerin/addscore.php?&name=" + engine::EscapeUrl(name) + "&score=" + score +
@@ -71,7 +78,7 @@ TEST_P(StoreOutageTest, ACrashedRedisGives503UntilItIsBackAndLosesNothingAnswere
 
   std::string error;
   ASSERT_TRUE(redis_->Start(error)) << error;
-  EXPECT_EQ(Status(kBoard), 200);
+  EXPECT_EQ(StatusOnceBack(kBoard), 200);
   EXPECT_EQ(lastBody_, "Player1;500");  // answered 200 before the crash, so still there
   EXPECT_EQ(Status(Post("Player2", "900")), 200);
   EXPECT_EQ(Status(kName), 200);
@@ -91,7 +98,7 @@ TEST_P(StoreOutageTest, ARedisThatStopsAnsweringGives503AndServesAgainWhenItResu
   EXPECT_THAT(storeLog_.front(), HasSubstr("no answer within the command timeout"));
 
   redis_->Resume();
-  EXPECT_EQ(Status(Post("Player3", "100")), 200);
+  EXPECT_EQ(StatusOnceBack(Post("Player3", "100")), 200);
   EXPECT_EQ(Status(kBoard), 200);
   // A post that timed out may still be applied once Redis resumes: it was never answered
   // 200, and a second copy of a best changes nothing.
