@@ -130,9 +130,8 @@ long CountLost(const server::StoreLocation& location, const std::vector<ClientTa
     const ClientTally& t = tallies[i];
     const auto stored = store->CountPosts(ClientName(int(i)));
     if (!stored) return -1;
-    const auto entry = std::find_if(board->begin(), board->end(), [&](const auto& e) {
-      return e.name == ClientName(int(i));
-    });
+    const auto entry = std::find_if(board->begin(), board->end(),
+                                    [&](const auto& e) { return e.name == ClientName(int(i)); });
     const long best = entry == board->end() ? -1 : long(entry->score);
     lost += std::max({0L, t.acceptedPosts - long(*stored), best < t.bestAccepted ? 1L : 0L});
   }
@@ -168,8 +167,8 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
   for (int i = 0; i < settings.servers; ++i) {
     const int port = server::FreeLoopbackPort();
     auto process = std::make_unique<server::ChildProcess>();
-    const std::string store = settings.store == "redis" ? redis->url()
-                                                        : "sqlite:" + location.file.string();
+    const std::string store =
+        settings.store == "redis" ? redis->url() : "sqlite:" + location.file.string();
     // The servers log one line per request, as in use; the figures include it.
     if (!process->Start(serverExe, {"--port", std::to_string(port), "--store", store, "--key", key},
                         error) ||
@@ -186,8 +185,8 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
   std::vector<ClientTally> tallies(static_cast<std::size_t>(settings.clients));
   std::vector<std::thread> threads;
   const auto start = Clock::now();
-  const auto length = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(settings.seconds));
+  const auto length =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
   const auto deadline = start + length;
   for (int i = 0; i < settings.clients; ++i)
     threads.emplace_back(RunClient, ports[std::size_t(i) % ports.size()], i, std::cref(key),
@@ -198,7 +197,8 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
     redis->Kill();
     std::this_thread::sleep_for(kRedisDownFor);
     restarted = redis->Start(error);
-    if (!restarted) std::fprintf(stderr, "score_load: Redis did not start again: %s\n", error.c_str());
+    if (!restarted)
+      std::fprintf(stderr, "score_load: Redis did not start again: %s\n", error.c_str());
   }
   for (auto& t : threads) t.join();
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();

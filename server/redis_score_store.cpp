@@ -16,11 +16,11 @@ namespace {
 
 // Every key of the game carries the hash tag {Pomerin}: on a Redis Cluster they share one slot,
 // so the post transaction stays on one shard.
-constexpr std::string_view kBestKey = "{Pomerin}:best";  // sorted set: name, minus best score
+constexpr std::string_view kBestKey = "{Pomerin}:best";    // sorted set: name, minus best score
 constexpr std::string_view kPostsKey = "{Pomerin}:posts";  // stream: name, score per post
-constexpr std::string_view kPostCountsKey = "{Pomerin}:post-counts";  // hash: name, posts
-constexpr std::string_view kPlayerCountKey = "{Pomerin}:player-count";   // identifiers given
-constexpr std::string_view kPlayerKeyKey = "{Pomerin}:player-id-key";    // the permutation key
+constexpr std::string_view kPostCountsKey = "{Pomerin}:post-counts";    // hash: name, posts
+constexpr std::string_view kPlayerCountKey = "{Pomerin}:player-count";  // identifiers given
+constexpr std::string_view kPlayerKeyKey = "{Pomerin}:player-id-key";   // the permutation key
 
 // Identifiers are ten digits without a leading zero, as the SQLite store gives them.
 constexpr std::uint64_t kFirstId = 1'000'000'000;
@@ -73,8 +73,8 @@ std::unique_ptr<RedisScoreStore::Link> RedisScoreStore::TakeIdle() {
 
 std::unique_ptr<RedisScoreStore::Link> RedisScoreStore::Connect(std::string& error) {
   const std::uint64_t generation = health_.generation();
-  auto connection = RedisConnection::Open(address_, settings_.connectTimeout,
-                                          settings_.commandTimeout, error);
+  auto connection =
+      RedisConnection::Open(address_, settings_.connectTimeout, settings_.commandTimeout, error);
   if (!connection) return nullptr;
   // The first server to come makes the permutation key; every later one, and every process,
   // reads that same key, so all of them turn the shared counter into the same identifiers.
@@ -130,8 +130,7 @@ std::optional<std::string> RedisScoreStore::NewPlayerId() {
     const auto replies = link.connection->Run({{"INCR", kPlayerCountKey}}, error);
     if (replies.empty()) return false;
     const long long count = replies[0]->integer;  // 1 for the first identifier
-    if (replies[0]->type != REDIS_REPLY_INTEGER || count < 1 ||
-        std::uint64_t(count) > kIdCount) {
+    if (replies[0]->type != REDIS_REPLY_INTEGER || count < 1 || std::uint64_t(count) > kIdCount) {
       error = "the identifier counter is used up or broken";
       return false;
     }

@@ -28,8 +28,8 @@ void StoreHealth::Succeeded(Attempt attempt) {
   if (!down_.load(std::memory_order_relaxed)) return;
   down_.store(false, std::memory_order_release);
   const double seconds = std::chrono::duration<double>(Clock::now() - downSince_).count();
-  engine::log::Info("Score store {} answers again after {:.1f} s ({} requests answered 503)",
-                    name_, seconds, refused_ + 1);
+  engine::log::Info("Score store {} answers again after {:.1f} s ({} requests answered 503)", name_,
+                    seconds, refused_ + 1);
 }
 
 void StoreHealth::Failed(Attempt attempt, std::string_view why) {

@@ -15,8 +15,8 @@ constexpr std::string_view kRedisScheme = "redis://";
 
 bool ParseNumber(std::string_view text, int low, int high, int& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-         value >= low && value <= high;
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= low &&
+         value <= high;
 }
 
 std::optional<RedisAddress> ParseRedis(std::string_view rest, std::string& error) {

@@ -26,8 +26,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts program (a path, or a name looked up in PATH) with args; false and error otherwise.
-  bool Start(const std::string& program, const std::vector<std::string>& args,
-             std::string& error);
+  bool Start(const std::string& program, const std::vector<std::string>& args, std::string& error);
   // True once the output holds text; false when the child closed its output first or the
   // timeout passed.
   bool WaitForOutput(std::string_view text, std::chrono::milliseconds timeout);
@@ -41,7 +40,7 @@ class ChildProcess {
   void Read();
 
   pid_t pid_ = -1;
-  int output_ = -1;  // read end of the child's stdout and stderr
+  int output_ = -1;                     // read end of the child's stdout and stderr
   int stopWrite_ = -1, stopRead_ = -1;  // tells the reader to end (a grandchild may hold output_)
   std::thread reader_;
   mutable std::mutex mutex_;

@@ -33,11 +33,14 @@ bool RedisInstance::StartOn(int port, std::string& error) {
   std::filesystem::create_directories(dir_, ec);
   process_ = std::make_unique<ChildProcess>();
   // No configuration file: only these settings, whatever the machine's redis.conf says.
-  const std::vector<std::string> args = {
-      "--port",       std::to_string(port), "--bind",        "127.0.0.1",
-      "--dir",        dir_.string(),        "--appendonly",  "yes",
-      "--appendfsync", "everysec",          "--save",        "",
-      "--daemonize",  "no",                 "--logfile",     ""};
+  const std::vector<std::string> args = {"--port",        std::to_string(port),
+                                         "--bind",        "127.0.0.1",
+                                         "--dir",         dir_.string(),
+                                         "--appendonly",  "yes",
+                                         "--appendfsync", "everysec",
+                                         "--save",        "",
+                                         "--daemonize",   "no",
+                                         "--logfile",     ""};
   if (!process_->Start("redis-server", args, error)) return false;
   if (!process_->WaitForOutput("Ready to accept connections", kStartTimeout)) {
     process_->Signal(SIGKILL);

@@ -23,8 +23,7 @@ TEST_P(ScoreStoreTest, ListsEachNamesBestScoreBestFirst) {
   for (const auto& [name, score] : std::vector<std::pair<std::string, int>>{
            {"b", 10}, {"a", 30}, {"b", 50}, {"a", 20}, {"c", 30}, {"b", 5}, {"z", 0}})
     ASSERT_TRUE(store->AddScore(name, score));
-  EXPECT_EQ(store->Best(99),
-            (std::vector<BoardEntry>{{"b", 50}, {"a", 30}, {"c", 30}, {"z", 0}}));
+  EXPECT_EQ(store->Best(99), (std::vector<BoardEntry>{{"b", 50}, {"a", 30}, {"c", 30}, {"z", 0}}));
   EXPECT_EQ(store->Best(2), (std::vector<BoardEntry>{{"b", 50}, {"a", 30}}));
   EXPECT_EQ(store->CountPosts("b"), 3);  // every post is kept, not only the best
   EXPECT_EQ(store->CountPosts("nobody"), 0);
@@ -45,8 +44,8 @@ TEST_P(ScoreStoreTest, OrdersEqualScoresByNameBytesAscending) {
   std::vector<std::string> names;
   for (const BoardEntry& entry : store->Best(99).value_or(std::vector<BoardEntry>{}))
     names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"B", "Z", "Zürich", "a", "a b", "ab", "b", "é",
-                                             "low"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"B", "Z", "Zürich", "a", "a b", "ab", "b", "é", "low"}));
 }
 
 TEST_P(ScoreStoreTest, HandsOutTenDigitIdentifiersNeverTwice) {

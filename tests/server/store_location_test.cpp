@@ -15,8 +15,10 @@ TEST(StoreLocationTest, ReadsSqliteFilesAndRedisUrls) {
     const char* file;
     RedisAddress redis;
   } kCases[] = {
-      {"sqlite:/var/lib/pomerin/scores.sqlite", StoreLocation::Kind::Sqlite,
-       "/var/lib/pomerin/scores.sqlite", {}},
+      {"sqlite:/var/lib/pomerin/scores.sqlite",
+       StoreLocation::Kind::Sqlite,
+       "/var/lib/pomerin/scores.sqlite",
+       {}},
       {"sqlite:relative.db", StoreLocation::Kind::Sqlite, "relative.db", {}},
       {"redis://127.0.0.1:6380/2", StoreLocation::Kind::Redis, "", {"127.0.0.1", 6380, 2}},
       {"redis://cache.internal", StoreLocation::Kind::Redis, "", {"cache.internal", 6379, 0}},
@@ -39,10 +41,9 @@ TEST(StoreLocationTest, ReadsSqliteFilesAndRedisUrls) {
 
 TEST(StoreLocationTest, RefusesWhatIsNoStore) {
   for (const char* text : {"", "scores.sqlite", "sqlite:", "mysql://db:3306", "redis://",
-                           "redis://:6379", "redis://host:", "redis://host:0",
-                           "redis://host:65536", "redis://host:63x9", "redis://host/db",
-                           "redis://host:6379/-1", "redis://user:secret@host:6379",
-                           "redis://[::1", "redis://[::1]6379"}) {
+                           "redis://:6379", "redis://host:", "redis://host:0", "redis://host:65536",
+                           "redis://host:63x9", "redis://host/db", "redis://host:6379/-1",
+                           "redis://user:secret@host:6379", "redis://[::1", "redis://[::1]6379"}) {
     std::string error;
     EXPECT_FALSE(ParseStoreLocation(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
