@@ -87,9 +87,8 @@ std::vector<RedisReply> RedisConnection::Run(std::initializer_list<Command> comm
     void* reply = nullptr;
     if (redisGetReply(context_, &reply) != REDIS_OK || !reply) {
       // A timeout shows as "Resource temporarily unavailable"; say what it means.
-      error = context_->err == REDIS_ERR_IO && (errno == EAGAIN || errno == EWOULDBLOCK)
-                  ? "no answer within the command timeout"
-                  : context_->errstr;
+      timedOut_ = context_->err == REDIS_ERR_IO && (errno == EAGAIN || errno == EWOULDBLOCK);
+      error = timedOut_ ? "no answer within the command timeout" : context_->errstr;
       return {};
     }
     replies.emplace_back(static_cast<redisReply*>(reply));

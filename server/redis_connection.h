@@ -47,10 +47,13 @@ class RedisConnection {
   // connection must be dropped) or when any reply, or any element of one, is an error.
   std::vector<RedisReply> Run(std::initializer_list<Command> commands, std::string& error);
   bool broken() const;
+  // Broken because Redis did not answer in time (rather than closing the connection).
+  bool timedOut() const { return timedOut_; }
 
  private:
   explicit RedisConnection(redisContext* context) : context_(context) {}
   redisContext* context_;  // owned
+  bool timedOut_ = false;
 };
 
 }  // namespace server

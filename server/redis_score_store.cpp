@@ -111,8 +111,16 @@ bool RedisScoreStore::WithLink(Use&& use) {
   if (attempt.kind == StoreHealth::Kind::Refused) return false;
   std::string error;
   std::unique_ptr<Link> link = TakeIdle();
+  const bool pooled = link != nullptr;
   if (!link) link = Connect(error);
-  const bool ok = link && use(*link, error);
+  bool ok = link && use(*link, error);
+  // Redis may have closed a pooled connection while it sat idle (its idle timeout, a restart):
+  // one more try on a new connection, which fails at once if Redis is really away. Not after a
+  // timeout: that Redis is slow, and a second wait would double the time to the 503.
+  if (!ok && pooled && link->connection->broken() && !link->connection->timedOut()) {
+    link = Connect(error);
+    ok = link && use(*link, error);
+  }
   if (ok)
     health_.Succeeded(attempt);
   else

@@ -3,6 +3,7 @@
 // answered 200 lost.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <hiredis.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
 #include "engine/platform/md5.h"
+#include "server/redis_connection.h"
 #include "tests/server/running_server.h"
 
 namespace server {
@@ -104,6 +106,25 @@ TEST_P(StoreOutageTest, ARedisThatStopsAnsweringGives503AndServesAgainWhenItResu
   // 200, and a second copy of a best changes nothing.
   EXPECT_THAT(lastBody_, ::testing::AnyOf("Player1;500;Player3;100", "Player1;800;Player3;100"));
   EXPECT_EQ(StoreLines("answers again"), 1);
+}
+
+TEST_P(StoreOutageTest, ConnectionsRedisClosedWhileIdleAreNoOutage) {
+  ASSERT_EQ(Status(Post("Player1", "500")), 200);
+  ASSERT_EQ(Status(kBoard), 200);
+  // As Redis does with connections idle past its timeout: it closes every one of the server's.
+  std::string error;
+  auto admin = RedisConnection::Open(redis_->address(), std::chrono::seconds(2),
+                                     std::chrono::seconds(2), error);
+  ASSERT_TRUE(admin) << error;
+  const auto killed = admin->Run({{"CLIENT", "KILL", "TYPE", "normal", "SKIPME", "yes"}}, error);
+  ASSERT_FALSE(killed.empty()) << error;
+  ASSERT_GE(killed[0]->integer, 1);
+
+  EXPECT_EQ(Status(Post("Player1", "700")), 200);
+  EXPECT_EQ(Status(kBoard), 200);
+  EXPECT_EQ(lastBody_, "Player1;700");
+  EXPECT_EQ(StoreLines("does not answer"), 0);
+  EXPECT_EQ(store_->CountPosts("Player1"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreOutageTest, ::testing::Values(StoreKind::Redis),
