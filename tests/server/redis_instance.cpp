@@ -50,7 +50,9 @@ bool RedisInstance::StartOn(int port, std::string& error) {
   }
   auto connection = RedisConnection::Open({"127.0.0.1", port, 0}, std::chrono::seconds(2),
                                           std::chrono::seconds(2), error);
-  return connection && !connection->Run({{"PING"}}, error).empty();
+  if (connection && !connection->Run({{"PING"}}, error).empty()) return true;
+  Kill();
+  return false;
 }
 
 void RedisInstance::Kill() {
