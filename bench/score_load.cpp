@@ -2,7 +2,7 @@
 // redis-server of its own), many loopback clients posting and reading at once for a bounded time
 // and request count; then every post answered 200 is looked up in the store.
 //   score_load [--store sqlite|redis] [--servers N] [--clients N] [--seconds S] [--requests MAX]
-//              [--kill-redis]
+//              [--kill-redis] [--rounds R]
 // Without --store it measures SQLite with one server and Redis with 1, 2 and 4. --kill-redis
 // kills Redis a third into the run and starts it again on the same data half a second later.
 #include <httplib.h>
@@ -51,6 +51,7 @@ struct ClientTally {
   long failures = 0;
   long acceptedPosts = 0;
   long bestAccepted = -1;  // the highest score answered 200 (scores rise, so the last one)
+  std::string firstFailure;
   std::vector<float> latenciesMs;
 };
 
@@ -106,7 +107,9 @@ void RunClient(int port, int index, const std::string& key, Clock::time_point de
         std::chrono::duration<float, std::milli>(Clock::now() - start).count());
     ++tally.requests;
     if (!result || result->status != 200) {
-      ++tally.failures;
+      if (tally.failures++ == 0)
+        tally.firstFailure = result ? "HTTP " + std::to_string(result->status) + " " + result->body
+                                    : "no answer: " + httplib::to_string(result.error());
     } else if (post) {
       ++tally.acceptedPosts;
       tally.bestAccepted = k;
@@ -205,10 +208,18 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
   for (auto& process : servers) {
     process->Signal(SIGTERM);
     process->Wait();
+    // The servers' own account of trouble: outages, store errors.
+    const std::string output = process->Output();
+    for (std::size_t at = output.find("[error]"); at != std::string::npos;
+         at = output.find("[error]", at + 1))
+      std::fprintf(stderr, "score_load: server: %s\n",
+                   output.substr(at, output.find('\n', at) - at).c_str());
   }
 
   std::vector<float> latencies;
   for (const ClientTally& t : tallies) {
+    if (!t.firstFailure.empty() && !settings.killRedis)
+      std::fprintf(stderr, "score_load: a client's first failure: %s\n", t.firstFailure.c_str());
     result.requests += t.requests;
     result.failures += t.failures;
     latencies.insert(latencies.end(), t.latenciesMs.begin(), t.latenciesMs.end());
@@ -266,18 +277,48 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Rounds run the rows in turn, so a change in the machine's other load touches every row
+  // alike; the summary gives each row's median.
+  const int rounds = int(std::clamp(Arg(argc, argv, "--rounds", 1), 1L, 9L));
   const fs::path serverExe = fs::read_symlink("/proc/self/exe").parent_path() / "pomerin-server";
-  std::printf("%-7s %7s %7s %9s %7s %9s %7s %7s %7s %5s\n", "store", "servers", "clients",
-              "requests", "seconds", "req/s", "p50 ms", "p99 ms", "failed", "lost");
-  bool ok = true;
-  for (const Settings& s : runs) {
-    const Result r = Measure(s, serverExe);
-    std::printf("%-7s %7d %7d %9ld %7.2f %9.0f %7.2f %7.2f %7ld %5ld%s\n", s.store.c_str(),
-                s.servers, s.clients, r.requests, r.seconds, r.requests / std::max(r.seconds, 1e-9),
-                r.p50, r.p99, r.failures, r.lost, s.killRedis ? "  (Redis killed mid-run)" : "");
+  const auto print = [](const char* what, const Settings& s, const Result& r, double rate) {
+    std::printf("%-7s %-7s %7d %7d %9ld %9.0f %7.2f %7.2f %7ld %5ld%s\n", what, s.store.c_str(),
+                s.servers, s.clients, r.requests, rate, r.p50, r.p99, r.failures, r.lost,
+                s.killRedis ? "  (Redis killed mid-run)" : "");
     std::fflush(stdout);
-    // Failures are expected while Redis is down; a lost post never is.
-    ok = ok && r.ok && r.lost == 0 && (s.killRedis || r.failures == 0);
+  };
+  std::printf("%-7s %-7s %7s %7s %9s %9s %7s %7s %7s %5s\n", "run", "store", "servers", "clients",
+              "requests", "req/s", "p50 ms", "p99 ms", "failed", "lost");
+  bool ok = true;
+  std::vector<std::vector<Result>> results(runs.size());
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const Result r = Measure(runs[i], serverExe);
+      results[i].push_back(r);
+      print(std::to_string(round + 1).c_str(), runs[i], r, r.requests / std::max(r.seconds, 1e-9));
+      // Failures are expected while Redis is down; a lost post never is.
+      ok = ok && r.ok && r.lost == 0 && (runs[i].killRedis || r.failures == 0);
+    }
+  }
+  if (rounds > 1) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const auto median = [&](auto field) {
+        std::vector<double> values;
+        for (const Result& r : results[i]) values.push_back(field(r));
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+      };
+      Result sum;  // medians, but failures and losses of all rounds added up
+      for (const Result& r : results[i]) {
+        sum.failures += r.failures;
+        sum.lost += std::max(r.lost, 0L);
+      }
+      sum.requests = long(median([](const Result& r) { return double(r.requests); }));
+      sum.p50 = median([](const Result& r) { return r.p50; });
+      sum.p99 = median([](const Result& r) { return r.p99; });
+      print("median", runs[i], sum,
+            median([](const Result& r) { return r.requests / std::max(r.seconds, 1e-9); }));
+    }
   }
   return ok ? 0 : 1;
 }
