@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,8 +50,9 @@ struct Settings {
 struct ClientTally {
   long requests = 0;
   long failures = 0;
-  long acceptedPosts = 0;
-  long bestAccepted = -1;  // the highest score answered 200 (scores rise, so the last one)
+  long posts = 0;                    // sent, whatever the answer
+  std::vector<long> acceptedScores;  // answered 200; each score once, rising
+
   std::string firstFailure;
   std::vector<float> latenciesMs;
 };
@@ -111,14 +113,14 @@ void RunClient(int port, int index, const std::string& key, Clock::time_point de
         tally.firstFailure = result ? "HTTP " + std::to_string(result->status) + " " + result->body
                                     : "no answer: " + httplib::to_string(result.error());
     } else if (post) {
-      ++tally.acceptedPosts;
-      tally.bestAccepted = k;
+      tally.acceptedScores.push_back(k);
     }
+    tally.posts += post;
   }
 }
 
-// Posts answered 200 that the store does not hold: fewer stored posts than accepted for a
-// name, or a best below its highest accepted score. (A post answered 503 may still be stored.)
+// Posts answered 200 that the store does not hold: missing from its audit of every post, or
+// above the name's best on the board. (A post answered 503 may still be stored; no matter.)
 long CountLost(const server::StoreLocation& location, const std::vector<ClientTally>& tallies) {
   std::string error;
   auto store = server::OpenStore(location, error);
@@ -126,17 +128,22 @@ long CountLost(const server::StoreLocation& location, const std::vector<ClientTa
     std::fprintf(stderr, "score_load: cannot open the store to check it: %s\n", error.c_str());
     return -1;
   }
+  long sent = 0;
+  for (const ClientTally& t : tallies) sent += t.posts;
   const auto board = store->Best(int(tallies.size()));
-  if (!board) return -1;
+  const auto audit = store->Posts(int(sent));
+  if (!board || !audit) return -1;
+  std::set<std::pair<std::string, long>> stored;
+  for (const server::BoardEntry& post : *audit) stored.emplace(post.name, long(post.score));
   long lost = 0;
   for (std::size_t i = 0; i < tallies.size(); ++i) {
-    const ClientTally& t = tallies[i];
-    const auto stored = store->CountPosts(ClientName(int(i)));
-    if (!stored) return -1;
-    const auto entry = std::find_if(board->begin(), board->end(),
-                                    [&](const auto& e) { return e.name == ClientName(int(i)); });
+    const std::string name = ClientName(int(i));
+    const auto& accepted = tallies[i].acceptedScores;
+    for (long score : accepted) lost += !stored.contains({name, score});
+    const auto entry =
+        std::find_if(board->begin(), board->end(), [&](const auto& e) { return e.name == name; });
     const long best = entry == board->end() ? -1 : long(entry->score);
-    lost += std::max({0L, t.acceptedPosts - long(*stored), best < t.bestAccepted ? 1L : 0L});
+    if (!accepted.empty() && best < accepted.back()) ++lost;
   }
   return lost;
 }

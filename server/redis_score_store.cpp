@@ -26,6 +26,8 @@ constexpr std::string_view kPlayerKeyKey = "{Pomerin}:player-id-key";   // the p
 constexpr std::uint64_t kFirstId = 1'000'000'000;
 constexpr std::uint64_t kIdCount = 9'000'000'000;
 
+constexpr int kPostsPage = 1000;  // audit entries per read: each read stays short
+
 std::string RandomHex(int bytes) {
   std::random_device device;
   std::uniform_int_distribution<int> nibble(0, 15);
@@ -212,6 +214,53 @@ std::optional<std::int64_t> RedisScoreStore::CountPosts(const std::string& name)
     return true;
   });
   return count;
+}
+
+std::optional<std::vector<BoardEntry>> RedisScoreStore::Posts(int limit) {
+  std::optional<std::vector<BoardEntry>> posts;
+  WithLink([&](Link& link, std::string& error) {
+    std::vector<BoardEntry> newestFirst;
+    std::string end = "+";
+    while (int(newestFirst.size()) < limit) {
+      const std::string count =
+          std::to_string(std::min(kPostsPage, limit - int(newestFirst.size())));
+      const auto replies =
+          link.connection->Run({{"XREVRANGE", kPostsKey, end, "-", "COUNT", count}}, error);
+      if (replies.empty()) return false;
+      const redisReply* page = replies[0].get();
+      if (page->type != REDIS_REPLY_ARRAY || page->elements == 0) break;
+      for (std::size_t i = 0; i < page->elements; ++i) {
+        const redisReply* entry = page->element[i];  // [id, [field, value, ...]]
+        if (entry->type != REDIS_REPLY_ARRAY || entry->elements != 2 ||
+            entry->element[1]->type != REDIS_REPLY_ARRAY) {
+          error = "an audit entry is malformed";
+          return false;
+        }
+        BoardEntry post;
+        bool named = false, scored = false;
+        const redisReply* fields = entry->element[1];
+        for (std::size_t f = 0; f + 1 < fields->elements; f += 2) {
+          const std::string_view field = Text(fields->element[f]);
+          if (field == "name") {
+            post.name = Text(fields->element[f + 1]);
+            named = true;
+          } else if (field == "score") {
+            scored = ParseInteger(Text(fields->element[f + 1]), post.score);
+          }
+        }
+        if (!named || !scored) {
+          error = "an audit entry lacks its name or score";
+          return false;
+        }
+        newestFirst.push_back(std::move(post));
+      }
+      // The next page ends just before the oldest entry of this one.
+      end = "(" + std::string(Text(page->element[page->elements - 1]->element[0]));
+    }
+    posts.emplace(newestFirst.rbegin(), newestFirst.rend());
+    return true;
+  });
+  return posts;
 }
 
 }  // namespace server

@@ -36,6 +36,7 @@ class RedisScoreStore final : public ScoreStore {
   bool AddScore(const std::string& name, std::int64_t score) override;
   std::optional<std::vector<BoardEntry>> Best(int limit) override;
   std::optional<std::int64_t> CountPosts(const std::string& name) override;
+  std::optional<std::vector<BoardEntry>> Posts(int limit) override;
 
   // "redis://host:port/db", as the log lines name it.
   const std::string& description() const { return description_; }

@@ -30,6 +30,9 @@ class ScoreStore {
   virtual std::optional<std::vector<BoardEntry>> Best(int limit) = 0;
   // Number of posts stored for a name (all of them, not only the best).
   virtual std::optional<std::int64_t> CountPosts(const std::string& name) = 0;
+  // The audit trail: the latest accepted posts, oldest first, at most limit (fewer when the
+  // store keeps only the latest, as the Redis stream does).
+  virtual std::optional<std::vector<BoardEntry>> Posts(int limit) = 0;
 };
 
 }  // namespace server

@@ -38,10 +38,8 @@ std::string RandomId(std::mt19937_64& random) {
 std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file,
                                                          std::string& error) {
   sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(file.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                         SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
+  const int opened = sqlite3_open_v2(
+      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore(db));
   if (opened != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
@@ -67,13 +65,15 @@ bool SqliteScoreStore::Prepare(std::string& error) {
        "ON CONFLICT (name) DO UPDATE SET score = excluded.score WHERE excluded.score > score"},
       {&selectBest_, "SELECT name, score FROM best ORDER BY score DESC, name LIMIT ?1"},
       {&countPosts_, "SELECT COUNT(*) FROM posts WHERE name = ?1"},
+      {&latestPosts_,
+       "SELECT name, score FROM (SELECT id, name, score FROM posts ORDER BY id DESC LIMIT ?1) "
+       "ORDER BY id"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
   };
   for (auto [target, sql] : statements) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
       return false;
     }
@@ -83,7 +83,7 @@ bool SqliteScoreStore::Prepare(std::string& error) {
 
 SqliteScoreStore::~SqliteScoreStore() {
   for (sqlite3_stmt* s : {insertPlayer_, insertPost_, raiseBest_, selectBest_, countPosts_,
-                          begin_, commit_, rollback_})
+                          latestPosts_, begin_, commit_, rollback_})
     sqlite3_finalize(s);
   sqlite3_close(db_);
 }
@@ -140,23 +140,37 @@ bool SqliteScoreStore::AddScore(const std::string& name, std::int64_t score) {
 std::optional<std::vector<BoardEntry>> SqliteScoreStore::Best(int limit) {
   std::lock_guard lock(mutex_);
   if (bestCache_ && bestCacheLimit_ == limit) return *bestCache_;
-  std::vector<BoardEntry> entries;
-  sqlite3_bind_int(selectBest_, 1, limit);
-  int result;
-  while ((result = sqlite3_step(selectBest_)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectBest_, 0));
-    const int bytes = sqlite3_column_bytes(selectBest_, 0);
-    entries.push_back({std::string(text ? text : "", std::size_t(bytes)),
-                       sqlite3_column_int64(selectBest_, 1)});
-  }
-  sqlite3_reset(selectBest_);
-  sqlite3_clear_bindings(selectBest_);
-  if (result != SQLITE_DONE) {
+  auto entries = ReadEntries(selectBest_, limit);
+  if (!entries) {
     LogError("cannot read the board");
     return std::nullopt;
   }
   bestCache_ = entries;
   bestCacheLimit_ = limit;
+  return entries;
+}
+
+std::optional<std::vector<BoardEntry>> SqliteScoreStore::Posts(int limit) {
+  std::lock_guard lock(mutex_);
+  auto entries = ReadEntries(latestPosts_, limit);
+  if (!entries) LogError("cannot read the posts");
+  return entries;
+}
+
+std::optional<std::vector<BoardEntry>> SqliteScoreStore::ReadEntries(sqlite3_stmt* statement,
+                                                                     int limit) {
+  std::vector<BoardEntry> entries;
+  sqlite3_bind_int(statement, 1, limit);
+  int result;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const int bytes = sqlite3_column_bytes(statement, 0);
+    entries.push_back(
+        {std::string(text ? text : "", std::size_t(bytes)), sqlite3_column_int64(statement, 1)});
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (result != SQLITE_DONE) return std::nullopt;
   return entries;
 }
 

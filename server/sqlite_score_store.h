@@ -25,11 +25,14 @@ class SqliteScoreStore final : public ScoreStore {
   bool AddScore(const std::string& name, std::int64_t score) override;
   std::optional<std::vector<BoardEntry>> Best(int limit) override;
   std::optional<std::int64_t> CountPosts(const std::string& name) override;
+  std::optional<std::vector<BoardEntry>> Posts(int limit) override;
 
  private:
   explicit SqliteScoreStore(sqlite3* db) : db_(db) {}
   bool Prepare(std::string& error);
   bool Step(sqlite3_stmt* statement);  // runs a statement to its end and resets it
+  // Runs a (name, score) query with limit bound to ?1; nullopt on an error.
+  std::optional<std::vector<BoardEntry>> ReadEntries(sqlite3_stmt* statement, int limit);
   void LogError(const char* what) const;
 
   std::mutex mutex_;  // one connection, one request at a time
@@ -39,6 +42,7 @@ class SqliteScoreStore final : public ScoreStore {
   sqlite3_stmt* raiseBest_ = nullptr;
   sqlite3_stmt* selectBest_ = nullptr;
   sqlite3_stmt* countPosts_ = nullptr;
+  sqlite3_stmt* latestPosts_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

@@ -65,8 +65,47 @@ TEST_P(ScoreStoreTest, HandsOutTenDigitIdentifiersNeverTwice) {
   EXPECT_FALSE(std::is_sorted(inOrder.begin(), inOrder.end()));  // not a plain counter
 }
 
+TEST_P(ScoreStoreTest, KeepsEveryPostInTheAuditOldestFirst) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->Posts(99), std::vector<BoardEntry>{});
+  const std::vector<BoardEntry> posts = {{"b", 10}, {"a", 30}, {"b", 50}, {"b", 5}};
+  for (const BoardEntry& post : posts) ASSERT_TRUE(store->AddScore(post.name, post.score));
+  EXPECT_EQ(store->Posts(99), posts);  // a post below the best is in the audit all the same
+  EXPECT_EQ(store->Posts(2), (std::vector<BoardEntry>{{"b", 50}, {"b", 5}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest,
                          ::testing::Values(StoreKind::Sqlite, StoreKind::Redis), StoreKindName);
+
+using RedisAuditTest = ScratchStoreTest;
+
+TEST_P(RedisAuditTest, ReadsTheAuditStreamInPagesAndKeepsItCapped) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  std::vector<BoardEntry> posted;
+  for (int i = 0; i < 2500; ++i) {
+    posted.push_back({"p" + std::to_string(i % 7), i});
+    ASSERT_TRUE(store->AddScore(posted.back().name, i));
+  }
+  EXPECT_EQ(store->Posts(5000), posted);  // three pages
+  EXPECT_EQ(store->Posts(1500), std::vector<BoardEntry>(posted.end() - 1500, posted.end()));
+
+  // A store with a short cap trims the same stream at its next post: in whole blocks, so a
+  // little more than the cap stays, never the thousands before.
+  RedisStoreSettings shortCap;
+  shortCap.auditLength = 10;
+  auto capped = OpenStore(shortCap);
+  ASSERT_TRUE(capped->AddScore("last", 1));
+  const auto kept = capped->Posts(5000);
+  ASSERT_TRUE(kept);
+  EXPECT_GE(kept->size(), 10u);
+  EXPECT_LT(kept->size(), 300u);
+  EXPECT_EQ(kept->back(), (BoardEntry{"last", 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, RedisAuditTest, ::testing::Values(StoreKind::Redis),
+                         StoreKindName);
 
 class SqliteScoreStoreTest : public engine::ScratchDirTest {
  protected:
