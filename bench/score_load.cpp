@@ -212,11 +212,18 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
   }
   for (auto& t : threads) t.join();
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  bool crashed = false;
   for (auto& process : servers) {
     process->Signal(SIGTERM);
-    process->Wait();
-    // The servers' own account of trouble: outages, store errors.
+    const int exitCode = process->Wait();
+    // The servers' own account of trouble: outages, store errors, a bad end.
     const std::string output = process->Output();
+    if (exitCode != 0) {
+      std::fprintf(
+          stderr, "score_load: a server ended with %d:\n%s\n", exitCode,
+          output.substr(output.size() - std::min<std::size_t>(output.size(), 4000)).c_str());
+      crashed = true;
+    }
     for (std::size_t at = output.find("[error]"); at != std::string::npos;
          at = output.find("[error]", at + 1))
       std::fprintf(stderr, "score_load: server: %s\n",
@@ -240,7 +247,7 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
   result.p50 = percentile(0.50);
   result.p99 = percentile(0.99);
   result.lost = restarted ? CountLost(location, tallies) : -1;
-  result.ok = result.lost >= 0;
+  result.ok = result.lost >= 0 && !crashed;
   return result;
 }
 
