@@ -2,7 +2,10 @@
 #include "server/score_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "engine/platform/log.h"
@@ -21,6 +24,10 @@ constexpr int kWorkerThreads = 32;
 constexpr std::size_t kKeepAliveRequests = 10000;
 constexpr time_t kTimeoutSeconds = 5;
 constexpr std::size_t kMaxBodyBytes = 1024;  // every request is a GET; nothing large comes in
+// Connections waiting to be accepted. The library listens with 5 (built into Debian's shared
+// library), so a burst of players or a load balancer opening connections had SYNs dropped and
+// waited a second or more to connect; the kernel caps this at net.core.somaxconn.
+constexpr int kListenBacklog = 1024;
 
 void Answer(httplib::Response& response, int status, const std::string& body) {
   response.status = status;
@@ -53,6 +60,10 @@ ScoreServer::ScoreServer(ScoreStore& store, std::string key, LogSink log)
   http_->set_read_timeout(kTimeoutSeconds);
   http_->set_write_timeout(kTimeoutSeconds);
   http_->set_payload_max_length(kMaxBodyBytes);
+  http_->set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listeningSocket_ = socket;
+  });
   // Logged before the answer is written (the logger hook runs after it has gone out), so a
   // client that has its answer can already find the line.
   http_->set_post_routing_handler([this](const httplib::Request& request,
@@ -108,8 +119,14 @@ void ScoreServer::AddRoutes() {
 }
 
 int ScoreServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? http_->bind_to_any_port(host)
+                              : (http_->bind_to_port(host, port) ? port : -1);
+  // listen() again on a listening socket only sets its backlog.
+  if (bound > 0 && ::listen(listeningSocket_, kListenBacklog) != 0) {
+    engine::log::Error("Cannot raise the listen backlog: {}", std::strerror(errno));
+    return -1;
+  }
+  return bound;
 }
 
 bool ScoreServer::Run() { return http_->listen_after_bind(); }
