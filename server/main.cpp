@@ -1,4 +1,5 @@
-// pomerin-server: the score board's HTTP server on a SQLite file, stopped by SIGINT or SIGTERM.
+// pomerin-server: the score board's HTTP server on a SQLite file or a shared Redis, stopped by
+// SIGINT or SIGTERM.
 #include <pthread.h>
 
 #include <atomic>
@@ -13,7 +14,6 @@
 #include "online/score_defaults.h"
 #include "online/score_key.h"
 #include "server/score_server.h"
-#include "server/score_store.h"
 #include "server/server_options.h"
 
 namespace {
@@ -47,12 +47,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const fs::path db = options->db.empty() ? DefaultDataDir() / score::kDatabaseFileName
-                                          : fs::path(options->db);
+  const server::StoreLocation location = options->store.value_or(server::StoreLocation{
+      server::StoreLocation::Kind::Sqlite, DefaultDataDir() / score::kDatabaseFileName, {}});
+  const bool sqlite = location.kind == server::StoreLocation::Kind::Sqlite;
   std::error_code ec;
-  if (db.has_parent_path()) fs::create_directories(db.parent_path(), ec);
+  if (sqlite && location.file.has_parent_path())
+    fs::create_directories(location.file.parent_path(), ec);
+  const fs::path keyDir = sqlite ? location.file.parent_path() : DefaultDataDir();
   const std::string key = options->key.empty()
-                              ? score::LoadOrCreateScoreKey(db.parent_path() / score::kKeyFileName)
+                              ? score::LoadOrCreateScoreKey(keyDir / score::kKeyFileName)
                               : options->key;
   if (key.empty()) return 1;  // already logged
 
@@ -63,9 +66,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  auto store = server::ScoreStore::Open(db, error);
+  auto store = server::OpenStore(location, error);
   if (!store) {
-    engine::log::Error("Cannot open the score database {}: {}", db.string(), error);
+    engine::log::Error("Cannot open the score store {}: {}", server::Describe(location), error);
     return 1;
   }
   server::ScoreServer scoreServer(*store, key);
@@ -74,8 +77,8 @@ int main(int argc, char** argv) {
     engine::log::Error("Cannot listen on {}:{}", options->host, options->port);
     return 1;
   }
-  engine::log::Info("Score server on http://{}:{}, database {}", options->host, port,
-                    db.string());
+  engine::log::Info("Score server on http://{}:{}, store {}", options->host, port,
+                    server::Describe(location));
 
   std::atomic<bool> served{false};
   std::thread waiter([&] {

@@ -2,7 +2,10 @@
 #include "server/score_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "engine/platform/log.h"
@@ -21,10 +24,20 @@ constexpr int kWorkerThreads = 32;
 constexpr std::size_t kKeepAliveRequests = 10000;
 constexpr time_t kTimeoutSeconds = 5;
 constexpr std::size_t kMaxBodyBytes = 1024;  // every request is a GET; nothing large comes in
+// Connections waiting to be accepted. The library listens with 5 (built into Debian's shared
+// library), so a burst of players or a load balancer opening connections had SYNs dropped and
+// waited a second or more to connect; the kernel caps this at net.core.somaxconn.
+constexpr int kListenBacklog = 1024;
 
 void Answer(httplib::Response& response, int status, const std::string& body) {
   response.status = status;
   response.set_content(body, "text/plain; charset=utf-8");
+}
+
+// The store did not answer or refused: nothing was changed, and asking again later may work.
+void AnswerUnavailable(httplib::Response& response) {
+  response.set_header("Retry-After", "1");
+  Answer(response, 503, "score store unavailable");
 }
 
 // The value of a query parameter that must appear exactly once.
@@ -47,6 +60,10 @@ ScoreServer::ScoreServer(ScoreStore& store, std::string key, LogSink log)
   http_->set_read_timeout(kTimeoutSeconds);
   http_->set_write_timeout(kTimeoutSeconds);
   http_->set_payload_max_length(kMaxBodyBytes);
+  http_->set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listeningSocket_ = socket;
+  });
   // Logged before the answer is written (the logger hook runs after it has gone out), so a
   // client that has its answer can already find the line.
   http_->set_post_routing_handler([this](const httplib::Request& request,
@@ -69,11 +86,14 @@ void ScoreServer::AddRoutes() {
                if (auto id = store_.NewPlayerId())
                  Answer(response, 200, *id);
                else
-                 Answer(response, 500, "database error");
+                 AnswerUnavailable(response);
              });
   http_->Get(std::string(score::kBoardPath),
              [this](const httplib::Request&, httplib::Response& response) {
-               Answer(response, 200, FormatBoard(store_.Best(score::kBoardRows)));
+               if (auto board = store_.Best(score::kBoardRows))
+                 Answer(response, 200, FormatBoard(*board));
+               else
+                 AnswerUnavailable(response);
              });
   http_->Get(std::string(score::kPostPath),
              [this](const httplib::Request& request, httplib::Response& response) {
@@ -93,15 +113,20 @@ void ScoreServer::AddRoutes() {
                  case PostVerdict::Accepted:
                    break;
                }
-               if (!store_.AddScore(*name, post.score))
-                 return Answer(response, 500, "database error");
+               if (!store_.AddScore(*name, post.score)) return AnswerUnavailable(response);
                Answer(response, 200, "ok");
              });
 }
 
 int ScoreServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? http_->bind_to_any_port(host)
+                              : (http_->bind_to_port(host, port) ? port : -1);
+  // listen() again on a listening socket only sets its backlog.
+  if (bound > 0 && ::listen(listeningSocket_, kListenBacklog) != 0) {
+    engine::log::Error("Cannot raise the listen backlog: {}", std::strerror(errno));
+    return -1;
+  }
+  return bound;
 }
 
 bool ScoreServer::Run() { return http_->listen_after_bind(); }

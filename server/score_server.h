@@ -40,6 +40,7 @@ class ScoreServer {
   std::string key_;
   LogSink log_;
   std::unique_ptr<httplib::Server> http_;
+  int listeningSocket_ = -1;  // the last socket the library made to bind; owned by it
 };
 
 }  // namespace server

@@ -1,13 +1,8 @@
-// The score server's SQLite database: handed-out player identifiers, every accepted post and
-// each name's best score. Safe to use from many request threads at once.
+// The score board's storage as the request handlers see it; SQLite and Redis implement it.
+// Every method may be called from many request threads at once.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,43 +15,24 @@ struct BoardEntry {
   bool operator==(const BoardEntry&) const = default;
 };
 
+// A failed call (nullopt, false) means the store could not be reached or refused the change;
+// the server answers 503 and the client tries again on its next cycle.
 class ScoreStore {
  public:
-  // Opens or creates the database file in WAL mode; null (and error set) on failure.
-  static std::unique_ptr<ScoreStore> Open(const std::filesystem::path& file, std::string& error);
-  ~ScoreStore();
-  ScoreStore(const ScoreStore&) = delete;
-  ScoreStore& operator=(const ScoreStore&) = delete;
+  virtual ~ScoreStore() = default;
 
-  // A new identifier (decimal digits) that was never handed out before; nullopt on a
-  // database error.
-  std::optional<std::string> NewPlayerId();
-  // Records one post and raises the name's best score; false on a database error.
-  bool AddScore(const std::string& name, std::int64_t score);
-  // Each name once with its best score, best first (ties by name), at most limit entries.
-  std::vector<BoardEntry> Best(int limit);
+  // A new identifier, ten decimal digits without a leading zero, never handed out before.
+  virtual std::optional<std::string> NewPlayerId() = 0;
+  // Records one post and raises the name's best score; true once both are stored.
+  virtual bool AddScore(const std::string& name, std::int64_t score) = 0;
+  // Each name once with its best score, best first; equal scores in ascending byte order of
+  // the name. At most limit entries.
+  virtual std::optional<std::vector<BoardEntry>> Best(int limit) = 0;
   // Number of posts stored for a name (all of them, not only the best).
-  std::int64_t CountPosts(const std::string& name);
-
- private:
-  explicit ScoreStore(sqlite3* db) : db_(db) {}
-  bool Prepare(std::string& error);
-  bool Step(sqlite3_stmt* statement);  // runs a statement to its end and resets it
-  void LogError(const char* what) const;
-
-  std::mutex mutex_;  // one connection, one request at a time
-  sqlite3* db_;       // owned
-  sqlite3_stmt* insertPlayer_ = nullptr;
-  sqlite3_stmt* insertPost_ = nullptr;
-  sqlite3_stmt* raiseBest_ = nullptr;
-  sqlite3_stmt* selectBest_ = nullptr;
-  sqlite3_stmt* countPosts_ = nullptr;
-  sqlite3_stmt* begin_ = nullptr;
-  sqlite3_stmt* commit_ = nullptr;
-  sqlite3_stmt* rollback_ = nullptr;
-  // The board as last read; dropped by every post, so reads between posts skip the query.
-  std::optional<std::vector<BoardEntry>> bestCache_;
-  int bestCacheLimit_ = 0;
+  virtual std::optional<std::int64_t> CountPosts(const std::string& name) = 0;
+  // The audit trail: the latest accepted posts, oldest first, at most limit (fewer when the
+  // store keeps only the latest, as the Redis stream does).
+  virtual std::optional<std::vector<BoardEntry>> Posts(int limit) = 0;
 };
 
 }  // namespace server

@@ -23,7 +23,8 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
       o.help = true;
       continue;
     }
-    if (arg != "--host" && arg != "--port" && arg != "--db" && arg != "--key") {
+    if (arg != "--host" && arg != "--port" && arg != "--db" && arg != "--store" &&
+        arg != "--key") {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
@@ -34,8 +35,17 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
     const std::string_view value = argv[++i];
     if (arg == "--host") {
       o.host = value;
-    } else if (arg == "--db") {
-      o.db = value;
+    } else if (arg == "--db" || arg == "--store") {
+      if (o.store) {
+        error = "give the store once, with --db or --store";
+        return std::nullopt;
+      }
+      // --db FILE is the older spelling of --store sqlite:FILE.
+      o.store = ParseStoreLocation(arg == "--db" ? "sqlite:" + std::string(value) : value, error);
+      if (!o.store) {
+        error = std::string(arg) + ": " + error;
+        return std::nullopt;
+      }
     } else if (arg == "--key") {
       if (!score::IsValidScoreKey(value)) {
         error = "--key needs exactly 9 decimal digits";
@@ -59,9 +69,12 @@ std::string ServerUsageText() {
       "Usage: pomerin-server [options]\n"
       "  --host ADDR   address to listen on (default {})\n"
       "  --port N      port (default {})\n"
-      "  --db FILE     SQLite database (default {} in the game's data directory)\n"
+      "  --store WHERE sqlite:FILE, or redis://HOST:PORT[/DB] shared by any number of\n"
+      "                servers (default sqlite:{} in the game's data directory)\n"
+      "  --db FILE     the same as --store sqlite:FILE\n"
       "  --key DIGITS  the 9-digit key that signs posts (default: the {} file beside the\n"
-      "                database, made on first start; the game reads the same file)\n"
+      "                database, or in the data directory for Redis, made on first start;\n"
+      "                the game reads the same file)\n"
       "  --help        this text\n",
       score::kDefaultHost, score::kDefaultPort, score::kDatabaseFileName, score::kKeyFileName);
 }

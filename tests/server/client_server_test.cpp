@@ -31,7 +31,7 @@ class ClientServerTest : public RunningServerTest {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-TEST_F(ClientServerTest, NewPlayerGetsAnIdPostsAndSeesThemselvesAsYou) {
+TEST_P(ClientServerTest, NewPlayerGetsAnIdPostsAndSeesThemselvesAsYou) {
   engine::Engine& e = *engine_;
   const auto nameRequest = e.routines().Start(game::GetName(e));
   ASSERT_TRUE(game::StepUntil(e, [&] { return !e.routines().IsRunning(nameRequest); }));
@@ -53,7 +53,7 @@ TEST_F(ClientServerTest, NewPlayerGetsAnIdPostsAndSeesThemselvesAsYou) {
   EXPECT_EQ(board.names[2]->color, engine::Color(0, 1, 0, 1));
 }
 
-TEST_F(ClientServerTest, PostsSignedWithAnotherKeyAreRefused) {
+TEST_P(ClientServerTest, PostsSignedWithAnotherKeyAreRefused) {
   engine::Engine& e = *engine_;
   e.settings().Set("secretKey", "111111111");
   e.settings().Set("PlayerID", "99");
@@ -63,6 +63,9 @@ TEST_F(ClientServerTest, PostsSignedWithAnotherKeyAreRefused) {
   ASSERT_TRUE(game::StepUntil(e, [&] { return LogLines().size() >= 2 && e.http().pending() == 0; }));
   EXPECT_EQ(store_->CountPosts("Player99"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ClientServerTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Redis), StoreKindName);
 
 }  // namespace
 }  // namespace server

@@ -1,4 +1,5 @@
-// Tests of the score server's three requests over HTTP on loopback, hostile names included.
+// Tests of the score server's three requests over HTTP on loopback, hostile names included, on
+// either store.
 #include "server/score_server.h"
 
 #include <gmock/gmock.h>
@@ -30,12 +31,12 @@ class ScoreServerTest : public RunningServerTest {
   }
   std::string Board() {
     auto result = Get("/api/games/Pomerin/display.php");
-    EXPECT_TRUE(result && result->status == 200);
+    EXPECT_TRUE(result && result->status == 200) << (result ? result->body : "no answer");
     return result ? result->body : "";
   }
 };
 
-TEST_F(ScoreServerTest, HandsOutANewIdentifierEachTime) {
+TEST_P(ScoreServerTest, HandsOutANewIdentifierEachTime) {
   auto first = Get("/api/games/Pomerin/getname.php");
   auto second = Get("/api/games/Pomerin/getname.php");
   ASSERT_TRUE(first && second);
@@ -44,7 +45,7 @@ TEST_F(ScoreServerTest, HandsOutANewIdentifierEachTime) {
   EXPECT_NE(first->body, second->body);
 }
 
-TEST_F(ScoreServerTest, ListsValidPostsBestFirstOncePerName) {
+TEST_P(ScoreServerTest, ListsValidPostsBestFirstOncePerName) {
   EXPECT_EQ(Board(), "");
   for (const auto& [name, score] : {std::pair{"Player7", "320"}, {"Player12", "500"},
                                     {"Player7", "100"}}) {
@@ -55,7 +56,7 @@ TEST_F(ScoreServerTest, ListsValidPostsBestFirstOncePerName) {
   EXPECT_EQ(Board(), "Player12;500;Player7;320");
 }
 
-TEST_F(ScoreServerTest, ListsAtMostNinetyNineEntries) {
+TEST_P(ScoreServerTest, ListsAtMostNinetyNineEntries) {
   for (int i = 0; i < 120; ++i) ASSERT_TRUE(store_->AddScore("P" + std::to_string(i), i));
   const std::string board = Board();
   EXPECT_EQ(std::count(board.begin(), board.end(), ';'), 2 * 99 - 1);
@@ -63,7 +64,7 @@ TEST_F(ScoreServerTest, ListsAtMostNinetyNineEntries) {
   EXPECT_THAT(board, EndsWith(";P21;21"));
 }
 
-TEST_F(ScoreServerTest, RefusesBadPostsAndStoresNothing) {
+TEST_P(ScoreServerTest, RefusesBadPostsAndStoresNothing) {
   const struct {
     std::string target;
     int status;
@@ -87,7 +88,7 @@ TEST_F(ScoreServerTest, RefusesBadPostsAndStoresNothing) {
   EXPECT_EQ(store_->CountPosts("Player7"), 0);
 }
 
-TEST_F(ScoreServerTest, StoresHostileNamesVerbatimAndNeverRunsThem) {
+TEST_P(ScoreServerTest, StoresHostileNamesVerbatimAndNeverRunsThem) {
   const std::string kNames[] = {
       "O'Brien \"quoted\"",
       "x') OR 1=1 UNION SELECT id, 0 FROM players --",
@@ -106,7 +107,7 @@ TEST_F(ScoreServerTest, StoresHostileNamesVerbatimAndNeverRunsThem) {
   EXPECT_EQ(store_->CountPosts("x') OR 1=1 UNION SELECT id, 0 FROM players --"), 1);
 }
 
-TEST_F(ScoreServerTest, LogsOneLinePerRequestWithoutTheQuery) {
+TEST_P(ScoreServerTest, LogsOneLinePerRequestWithoutTheQuery) {
   Get(PostTarget("SecretName", "5"));
   Get("/api/games/Pomerin/display.php");
   Get("/nowhere");
@@ -117,6 +118,9 @@ TEST_F(ScoreServerTest, LogsOneLinePerRequestWithoutTheQuery) {
   EXPECT_THAT(lines[1], HasSubstr("GET /api/games/Pomerin/display.php 200"));
   EXPECT_THAT(lines[2], HasSubstr("GET /nowhere 404"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Redis), StoreKindName);
 
 }  // namespace
 }  // namespace server

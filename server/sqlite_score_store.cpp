@@ -1,5 +1,5 @@
 // SQLite storage of the score server: schema, WAL set-up and bound-parameter statements.
-#include "server/score_store.h"
+#include "server/sqlite_score_store.h"
 
 #include <random>
 
@@ -35,14 +35,12 @@ std::string RandomId(std::mt19937_64& random) {
 
 }  // namespace
 
-std::unique_ptr<ScoreStore> ScoreStore::Open(const std::filesystem::path& file,
-                                             std::string& error) {
+std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file,
+                                                         std::string& error) {
   sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(file.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                         SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
-  std::unique_ptr<ScoreStore> store(new ScoreStore(db));
+  const int opened = sqlite3_open_v2(
+      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore(db));
   if (opened != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
     return nullptr;
@@ -58,7 +56,7 @@ std::unique_ptr<ScoreStore> ScoreStore::Open(const std::filesystem::path& file,
   return store;
 }
 
-bool ScoreStore::Prepare(std::string& error) {
+bool SqliteScoreStore::Prepare(std::string& error) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&insertPlayer_, "INSERT OR IGNORE INTO players (id) VALUES (?1)"},
       {&insertPost_, "INSERT INTO posts (name, score) VALUES (?1, ?2)"},
@@ -67,13 +65,15 @@ bool ScoreStore::Prepare(std::string& error) {
        "ON CONFLICT (name) DO UPDATE SET score = excluded.score WHERE excluded.score > score"},
       {&selectBest_, "SELECT name, score FROM best ORDER BY score DESC, name LIMIT ?1"},
       {&countPosts_, "SELECT COUNT(*) FROM posts WHERE name = ?1"},
+      {&latestPosts_,
+       "SELECT name, score FROM (SELECT id, name, score FROM posts ORDER BY id DESC LIMIT ?1) "
+       "ORDER BY id"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
   };
   for (auto [target, sql] : statements) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
       return false;
     }
@@ -81,25 +81,25 @@ bool ScoreStore::Prepare(std::string& error) {
   return true;
 }
 
-ScoreStore::~ScoreStore() {
+SqliteScoreStore::~SqliteScoreStore() {
   for (sqlite3_stmt* s : {insertPlayer_, insertPost_, raiseBest_, selectBest_, countPosts_,
-                          begin_, commit_, rollback_})
+                          latestPosts_, begin_, commit_, rollback_})
     sqlite3_finalize(s);
   sqlite3_close(db_);
 }
 
-bool ScoreStore::Step(sqlite3_stmt* statement) {
+bool SqliteScoreStore::Step(sqlite3_stmt* statement) {
   const int result = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return result == SQLITE_DONE || result == SQLITE_ROW;
 }
 
-void ScoreStore::LogError(const char* what) const {
+void SqliteScoreStore::LogError(const char* what) const {
   engine::log::Error("Score database: {}: {}", what, sqlite3_errmsg(db_));
 }
 
-std::optional<std::string> ScoreStore::NewPlayerId() {
+std::optional<std::string> SqliteScoreStore::NewPlayerId() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   std::lock_guard lock(mutex_);
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -115,7 +115,7 @@ std::optional<std::string> ScoreStore::NewPlayerId() {
   return std::nullopt;
 }
 
-bool ScoreStore::AddScore(const std::string& name, std::int64_t score) {
+bool SqliteScoreStore::AddScore(const std::string& name, std::int64_t score) {
   std::lock_guard lock(mutex_);
   if (!Step(begin_)) {
     LogError("cannot begin a post");
@@ -137,34 +137,51 @@ bool ScoreStore::AddScore(const std::string& name, std::int64_t score) {
   return true;
 }
 
-std::vector<BoardEntry> ScoreStore::Best(int limit) {
+std::optional<std::vector<BoardEntry>> SqliteScoreStore::Best(int limit) {
   std::lock_guard lock(mutex_);
   if (bestCache_ && bestCacheLimit_ == limit) return *bestCache_;
-  std::vector<BoardEntry> entries;
-  sqlite3_bind_int(selectBest_, 1, limit);
-  int result;
-  while ((result = sqlite3_step(selectBest_)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectBest_, 0));
-    const int bytes = sqlite3_column_bytes(selectBest_, 0);
-    entries.push_back({std::string(text ? text : "", std::size_t(bytes)),
-                       sqlite3_column_int64(selectBest_, 1)});
-  }
-  sqlite3_reset(selectBest_);
-  sqlite3_clear_bindings(selectBest_);
-  if (result != SQLITE_DONE) {
+  auto entries = ReadEntries(selectBest_, limit);
+  if (!entries) {
     LogError("cannot read the board");
-    return entries;
+    return std::nullopt;
   }
   bestCache_ = entries;
   bestCacheLimit_ = limit;
   return entries;
 }
 
-std::int64_t ScoreStore::CountPosts(const std::string& name) {
+std::optional<std::vector<BoardEntry>> SqliteScoreStore::Posts(int limit) {
+  std::lock_guard lock(mutex_);
+  auto entries = ReadEntries(latestPosts_, limit);
+  if (!entries) LogError("cannot read the posts");
+  return entries;
+}
+
+std::optional<std::vector<BoardEntry>> SqliteScoreStore::ReadEntries(sqlite3_stmt* statement,
+                                                                     int limit) {
+  std::vector<BoardEntry> entries;
+  sqlite3_bind_int(statement, 1, limit);
+  int result;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const int bytes = sqlite3_column_bytes(statement, 0);
+    entries.push_back(
+        {std::string(text ? text : "", std::size_t(bytes)), sqlite3_column_int64(statement, 1)});
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (result != SQLITE_DONE) return std::nullopt;
+  return entries;
+}
+
+std::optional<std::int64_t> SqliteScoreStore::CountPosts(const std::string& name) {
   std::lock_guard lock(mutex_);
   sqlite3_bind_text(countPosts_, 1, name.data(), int(name.size()), SQLITE_TRANSIENT);
-  std::int64_t count = -1;
-  if (sqlite3_step(countPosts_) == SQLITE_ROW) count = sqlite3_column_int64(countPosts_, 0);
+  std::optional<std::int64_t> count;
+  if (sqlite3_step(countPosts_) == SQLITE_ROW)
+    count = sqlite3_column_int64(countPosts_, 0);
+  else
+    LogError("cannot count posts");
   sqlite3_reset(countPosts_);
   sqlite3_clear_bindings(countPosts_);
   return count;
