@@ -1,6 +1,8 @@
 // Parsing of the game's command line.
 #include "app/options.h"
 
+#include "app/city_bench.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -26,6 +28,7 @@ const char* UsageText() {
          "  --gallery           show every building, road piece and prop\n"
          "  --bench N           render benchmark with N objects; prints frame times\n"
          "  --bench-postfx      with --bench: frames take turns with the effect off, on, all\n"
+         "  --bench-city VIEW   full-city benchmark, VIEW default or wide; frame times, memory\n"
          "  --script FILE       play the player actions listed in FILE\n"
          "  --postfx on|off|all the post-processing effect (default on; all: every effect)\n"
          "  --help              this text\n";
@@ -66,6 +69,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--bench needs a positive whole number";
         return std::nullopt;
       }
+    } else if (a == "--bench-city") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseCityBenchView(v)) {
+        error = "--bench-city needs default or wide";
+        return std::nullopt;
+      }
+      o.benchCity = v;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       std::uint64_t s;

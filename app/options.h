@@ -21,6 +21,7 @@ struct Options {
   bool postProcess = true; // the post-processing chain (--postfx on|off|all)
   bool postProcessAll = false;  // every effect of the chain on
   bool benchPostFx = false;     // with --bench: frames take turns off / on / all
+  std::string benchCity;        // "default" or "wide": the full-city benchmark from that view
   bool help = false;
 };
 
