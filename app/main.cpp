@@ -38,11 +38,12 @@ constexpr long kCityBenchWarmUp = 30;
 
 // Prints the full-city benchmark's figures.
 void PrintCityBench(const app::Options& o, const char* backend, const app::FrameTimes& frames,
-                    const app::FrameTimes& render, const app::CpuTimes& cpu) {
+                    const app::FrameTimes& render, const app::CpuTimes& cpu, float renderScale) {
   std::printf("full city, %s view, %s\n", o.benchCity.c_str(), backend);
   std::printf("  %s\n", frames.Summary("frame").c_str());
   if (!render.empty()) std::printf("  %s\n", render.Summary("render").c_str());
   std::printf("  %s\n", cpu.Summary().c_str());
+  if (!render.empty()) std::printf("  render scale at the end %.1f\n", renderScale);
   std::printf("  peak resident memory %.1f MiB\n", app::PeakResidentMiB());
 }
 
@@ -103,7 +104,7 @@ int RunHeadless(engine::Engine& e, const app::Options& o) {
     }
   }
   cpu.Stop(frames.size());
-  if (!o.benchCity.empty()) PrintCityBench(o, "headless", frames, {}, cpu);
+  if (!o.benchCity.empty()) PrintCityBench(o, "headless", frames, {}, cpu, 1);
   return 0;
 }
 
@@ -156,7 +157,8 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   if (postFxBench) postFxBench->Print();
   cityCpu.Stop(cityFrames.size());
   if (cityBench)
-    PrintCityBench(o, window.graphicsVersion().c_str(), cityFrames, cityRender, cityCpu);
+    PrintCityBench(o, window.graphicsVersion().c_str(), cityFrames, cityRender, cityCpu,
+                   e.render().renderScale);
   return 0;
 }
 
@@ -221,6 +223,8 @@ int main(int argc, char** argv) {
   if (!benchDir.empty()) e.settings().Set("PlayerID", "bench");  // no name request
   e.render().postProcess.enabled = o.postProcess;
   if (o.postProcessAll) e.render().postProcess.EnableAll();
+  e.render().renderScale = o.renderScale;
+  e.render().adaptiveRenderScale = o.adaptiveRenderScale;
 
   RegisterScenes(e, o, std::move(city));
   e.scenes().LoadScene(FirstScene(o));

@@ -21,6 +21,8 @@ struct Options {
   bool postProcess = true; // the post-processing chain (--postfx on|off|all)
   bool postProcessAll = false;  // every effect of the chain on
   bool benchPostFx = false;     // with --bench: frames take turns off / on / all
+  float renderScale = 1;        // share of the window the 3D scene is drawn at (0.5 .. 1)
+  bool adaptiveRenderScale = false;  // --render-scale auto: lowered while over the frame budget
   std::string benchCity;        // "default" or "wide": the full-city benchmark from that view
   bool help = false;
 };
