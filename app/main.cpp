@@ -21,6 +21,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/adaptive_render_quality.h"
 #include "engine/render/render_state.h"
 #include "engine/window/mixer_audio.h"
 #include "engine/window/pref_path.h"
@@ -38,12 +39,15 @@ constexpr long kCityBenchWarmUp = 30;
 
 // Prints the full-city benchmark's figures.
 void PrintCityBench(const app::Options& o, const char* backend, const app::FrameTimes& frames,
-                    const app::FrameTimes& render, const app::CpuTimes& cpu, float renderScale) {
+                    const app::FrameTimes& render, const app::CpuTimes& cpu,
+                    const engine::AdaptiveRenderQuality::Level& quality) {
   std::printf("full city, %s view, %s\n", o.benchCity.c_str(), backend);
   std::printf("  %s\n", frames.Summary("frame").c_str());
   if (!render.empty()) std::printf("  %s\n", render.Summary("render").c_str());
   std::printf("  %s\n", cpu.Summary().c_str());
-  if (!render.empty()) std::printf("  render scale at the end %.1f\n", renderScale);
+  if (!render.empty())
+    std::printf("  at the end: render scale %.1f, multisampling %s\n", quality.renderScale,
+                quality.multisampling ? "on" : "off");
   std::printf("  peak resident memory %.1f MiB\n", app::PeakResidentMiB());
 }
 
@@ -104,7 +108,7 @@ int RunHeadless(engine::Engine& e, const app::Options& o) {
     }
   }
   cpu.Stop(frames.size());
-  if (!o.benchCity.empty()) PrintCityBench(o, "headless", frames, {}, cpu, 1);
+  if (!o.benchCity.empty()) PrintCityBench(o, "headless", frames, {}, cpu, {});
   return 0;
 }
 
@@ -158,7 +162,7 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   cityCpu.Stop(cityFrames.size());
   if (cityBench)
     PrintCityBench(o, window.graphicsVersion().c_str(), cityFrames, cityRender, cityCpu,
-                   e.render().renderScale);
+                   {e.render().renderScale, e.render().multisampling});
   return 0;
 }
 
@@ -224,7 +228,7 @@ int main(int argc, char** argv) {
   e.render().postProcess.enabled = o.postProcess;
   if (o.postProcessAll) e.render().postProcess.EnableAll();
   e.render().renderScale = o.renderScale;
-  e.render().adaptiveRenderScale = o.adaptiveRenderScale;
+  e.render().adaptiveQuality = o.adaptiveQuality;
 
   RegisterScenes(e, o, std::move(city));
   e.scenes().LoadScene(FirstScene(o));

@@ -29,7 +29,8 @@ const char* UsageText() {
          "  --bench N           render benchmark with N objects; prints frame times\n"
          "  --bench-postfx      with --bench: frames take turns with the effect off, on, all\n"
          "  --bench-city VIEW   full-city benchmark, VIEW default or wide; frame times, memory\n"
-         "  --render-scale S    draw the 3D scene at S (0.5 to 1) of the window, or auto\n"
+         "  --render-scale S    draw the 3D scene at S (0.5 to 1) of the window; auto: when\n"
+         "                      over the frame budget, no multisampling, then lower scales\n"
          "  --script FILE       play the player actions listed in FILE\n"
          "  --postfx on|off|all the post-processing effect (default on; all: every effect)\n"
          "  --help              this text\n";
@@ -79,8 +80,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.benchCity = v;
     } else if (a == "--render-scale") {
       if (!value(v)) return std::nullopt;
-      o.adaptiveRenderScale = v == "auto";
-      if (!o.adaptiveRenderScale &&
+      o.adaptiveQuality = v == "auto";
+      if (!o.adaptiveQuality &&
           (!ParseNumber(v, o.renderScale) || o.renderScale < 0.5f || o.renderScale > 1)) {
         error = "--render-scale needs a number from 0.5 to 1, or auto";
         return std::nullopt;

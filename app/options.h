@@ -22,7 +22,7 @@ struct Options {
   bool postProcessAll = false;  // every effect of the chain on
   bool benchPostFx = false;     // with --bench: frames take turns off / on / all
   float renderScale = 1;        // share of the window the 3D scene is drawn at (0.5 .. 1)
-  bool adaptiveRenderScale = false;  // --render-scale auto: lowered while over the frame budget
+  bool adaptiveQuality = false;  // --render-scale auto: multisampling, then scale, as needed
   std::string benchCity;        // "default" or "wide": the full-city benchmark from that view
   bool help = false;
 };

@@ -146,6 +146,7 @@ struct GlRenderer::Impl {
   Mat4 drawnShadowFrame{0};
   bool shadowMapValid = false;
   long frame = 0;
+  int samples = 0;  // of this frame's scene target
 
   Impl() {
     glProvokingVertex(GL_LAST_VERTEX_CONVENTION);  // flat faces lead with their last corner
@@ -296,7 +297,8 @@ struct GlRenderer::Impl {
     const float scale = std::clamp(state.renderScale, 0.5f, 1.f);
     const int width = std::max(1, int(std::lround(float(screenWidth) * scale)));
     const int height = std::max(1, int(std::lround(float(screenHeight) * scale)));
-    target.Begin(width, height, state.msaaSamples);
+    samples = state.multisampling ? state.msaaSamples : 0;
+    target.Begin(width, height, samples);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -330,7 +332,7 @@ struct GlRenderer::Impl {
       shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, shadowMap.size());
       CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, casters);
       UpdateShadowMap(shadows);
-      target.Begin(width, height, state.msaaSamples);
+      target.Begin(width, height, samples);
     }
     CollectDrawList(state, DrawPass::kOpaque, viewProjection, eye, opaque);
     CollectDrawList(state, DrawPass::kTransparent, viewProjection, eye, transparent);

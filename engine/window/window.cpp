@@ -220,11 +220,13 @@ void Window::Render() {
 
   WriteScreenshots(width, height);
   SDL_GL_SwapWindow(window_);  // waits for the drawing to finish: the time is the frame's cost
-  if (state.adaptiveRenderScale) {
+  if (state.adaptiveQuality) {
     const int rate = engine_.display().targetFrameRate > 0 ? engine_.display().targetFrameRate : 60;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.renderScale = renderScale_.Update(seconds, 1.0 / rate);
+    const AdaptiveRenderQuality::Level level = quality_.Update(seconds, 1.0 / rate);
+    state.renderScale = level.renderScale;
+    state.multisampling = level.multisampling;
   }
 }
 
