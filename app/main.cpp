@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <thread>
 
+#include <unistd.h>
+
+#include "app/city_bench.h"
 #include "app/options.h"
 #include "app/postfx_bench.h"
 #include "app/sample_scene.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/adaptive_render_quality.h"
 #include "engine/render/render_state.h"
 #include "engine/window/mixer_audio.h"
 #include "engine/window/pref_path.h"
@@ -32,6 +36,22 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSampleScene = 100;
 constexpr int kBenchScene = 101;
 constexpr int kGalleryScene = 102;
+// The full-city benchmark skips the frames that upload meshes and compile shaders.
+constexpr long kCityBenchWarmUp = 30;
+
+// Prints the full-city benchmark's figures.
+void PrintCityBench(const app::Options& o, const char* backend, const app::FrameTimes& frames,
+                    const app::FrameTimes& render, const app::CpuTimes& cpu,
+                    const engine::AdaptiveRenderQuality::Level& quality) {
+  std::printf("full city, %s view, %s\n", o.benchCity.c_str(), backend);
+  std::printf("  %s\n", frames.Summary("frame").c_str());
+  if (!render.empty()) std::printf("  %s\n", render.Summary("render").c_str());
+  std::printf("  %s\n", cpu.Summary().c_str());
+  if (!render.empty())
+    std::printf("  at the end: render scale %.1f, multisampling %s\n", quality.renderScale,
+                quality.multisampling ? "on" : "off");
+  std::printf("  peak resident memory %.1f MiB\n", app::PeakResidentMiB());
+}
 
 void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOptions city) {
   game::RegisterGameScenes(e, std::move(city));
@@ -78,13 +98,21 @@ int RunHeadless(engine::Engine& e, const app::Options& o) {
   const float dt = 1.f / 60;
   const auto frame = std::chrono::duration<double>(dt);
   auto next = Clock::now();
+  app::FrameTimes frames;
+  app::CpuTimes cpu;
   for (long n = 0; !e.quitRequested() && (o.frames == 0 || n < o.frames); ++n) {
+    if (n == kCityBenchWarmUp) cpu.Start();
+    const auto before = Clock::now();
     e.Step(dt);
+    if (!o.benchCity.empty() && n >= kCityBenchWarmUp)
+      frames.Add(std::chrono::duration<double>(Clock::now() - before).count());
     if (o.frames == 0 && o.script.empty()) {  // an open-ended run keeps real time; scripts race
       next += std::chrono::duration_cast<Clock::duration>(frame);
       std::this_thread::sleep_until(next);
     }
   }
+  cpu.Stop(frames.size());
+  if (!o.benchCity.empty()) PrintCityBench(o, "headless", frames, {}, cpu, {});
   return 0;
 }
 
@@ -96,7 +124,18 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   long benchFrames = 0;
   std::optional<app::PostFxBench> postFxBench;
   if (o.benchObjects > 0 && o.benchPostFx) postFxBench.emplace(e.render().postProcess);
+  const bool cityBench = !o.benchCity.empty();
+  app::FrameTimes cityFrames, cityRender;
+  app::CpuTimes cityCpu;
+  auto frameStart = Clock::now();
   for (long n = 0; !e.quitRequested() && (o.frames == 0 || n < o.frames); ++n) {
+    if (cityBench) {  // a whole frame: events, logic, drawing and the swap
+      const auto start = Clock::now();
+      if (n > kCityBenchWarmUp)
+        cityFrames.Add(std::chrono::duration<double>(start - frameStart).count());
+      if (n == kCityBenchWarmUp) cityCpu.Start();
+      frameStart = start;
+    }
     if (!window.PumpEvents()) break;
     const auto now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -113,7 +152,9 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
       ++benchFrames;
       if (postFxBench) postFxBench->Record(n, seconds);
     }
-    if (o.benchObjects == 0 && e.display().targetFrameRate > 0) {
+    if (cityBench && n >= kCityBenchWarmUp)
+      cityRender.Add(std::chrono::duration<double>(Clock::now() - before).count());
+    if (o.benchObjects == 0 && !cityBench && e.display().targetFrameRate > 0) {
       const auto budget = std::chrono::duration<double>(1.0 / e.display().targetFrameRate);
       std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(budget));
     }
@@ -122,6 +163,10 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
     std::printf("render %d objects: %.3f ms per frame over %ld frames (%s)\n", o.benchObjects,
                 1000 * benchSeconds / benchFrames, benchFrames, window.graphicsVersion().c_str());
   if (postFxBench) postFxBench->Print();
+  cityCpu.Stop(cityFrames.size());
+  if (cityBench)
+    PrintCityBench(o, window.graphicsVersion().c_str(), cityFrames, cityRender, cityCpu,
+                   {e.render().renderScale, e.render().multisampling});
   return 0;
 }
 
@@ -146,6 +191,12 @@ int main(int argc, char** argv) {
 
   game::CitySceneOptions city;
   if (!LoadScript(o, city)) return 2;
+  const auto benchView = app::ParseCityBenchView(o.benchCity);
+  if (benchView) {
+    auto script = app::BenchCameraScript(*benchView);
+    script.insert(script.end(), city.script.begin(), city.script.end());
+    city.script = std::move(script);
+  }
 
   engine::InitLocale();
   engine::EngineOptions eo;
@@ -153,6 +204,11 @@ int main(int argc, char** argv) {
   eo.clock = city.clock;
   eo.dataDir = o.dataDir.empty() ? engine::PrefPath("Brindle", "Pomerin")
                                  : std::filesystem::path(o.dataDir);
+  // The benchmark never touches the player's city: without --data-dir it gets its own.
+  std::filesystem::path benchDir;
+  if (benchView && o.dataDir.empty())
+    eo.dataDir = benchDir = std::filesystem::temp_directory_path() /
+                            ("pomerin-bench-city-" + std::to_string(getpid()));
   if (o.seed) {
     city.propSeed = o.seed;
     eo.seed = *o.seed;
@@ -163,11 +219,21 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(eo.dataDir);
     engine::log::SetFile(eo.dataDir / "pomerin.log");
   }
+  if (benchView) {
+    std::filesystem::create_directories(eo.dataDir);
+    if (!app::WriteBenchCity(eo.dataDir, city.clock->Now())) {
+      std::fprintf(stderr, "pomerin: cannot write the benchmark city\n");
+      return 1;
+    }
+  }
   engine::Engine e(std::move(eo));
   if (!o.server.empty()) e.settings().Set("ServerURL", o.server);
+  if (!benchDir.empty()) e.settings().Set("PlayerID", "bench");  // no name request
   game::DisplaySettings::Apply(e, !o.postProcess.has_value());
   if (o.postProcess) e.render().postProcess.enabled = *o.postProcess;
   if (o.postProcessAll) e.render().postProcess.EnableAll();
+  e.render().renderScale = o.renderScale;
+  e.render().adaptiveQuality = o.adaptiveQuality;
 
   RegisterScenes(e, o, std::move(city));
   e.scenes().LoadScene(FirstScene(o));
@@ -184,5 +250,11 @@ int main(int argc, char** argv) {
     }
   }
   game::SaveCityOnQuit();
-  return game::CityStartFailed(e) || game::CityScriptFailed(e) ? 1 : status;
+  const bool failed = game::CityStartFailed(e) || game::CityScriptFailed(e);
+  if (!benchDir.empty()) {
+    engine::log::SetFile({});
+    std::error_code ignored;
+    std::filesystem::remove_all(benchDir, ignored);
+  }
+  return failed ? 1 : status;
 }

@@ -1,6 +1,8 @@
 // Parsing of the game's command line.
 #include "app/options.h"
 
+#include "app/city_bench.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -26,6 +28,9 @@ const char* UsageText() {
          "  --gallery           show every building, road piece and prop\n"
          "  --bench N           render benchmark with N objects; prints frame times\n"
          "  --bench-postfx      with --bench: frames take turns with the effect off, on, all\n"
+         "  --bench-city VIEW   full-city benchmark, VIEW default or wide; frame times, memory\n"
+         "  --render-scale S    draw the 3D scene at S (0.5 to 1) of the window; auto: when\n"
+         "                      over the frame budget, no multisampling, then lower scales\n"
          "  --script FILE       play the player actions listed in FILE\n"
          "  --postfx on|off|all the post-processing effect for this run (default: the setting)\n"
          "  --menu              open on the main menu (also with --headless, --script, --frames)\n"
@@ -67,6 +72,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.benchObjects) || o.benchObjects <= 0) {
         error = "--bench needs a positive whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--bench-city") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseCityBenchView(v)) {
+        error = "--bench-city needs default or wide";
+        return std::nullopt;
+      }
+      o.benchCity = v;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      o.adaptiveQuality = v == "auto";
+      if (!o.adaptiveQuality &&
+          (!ParseNumber(v, o.renderScale) || o.renderScale < 0.5f || o.renderScale > 1)) {
+        error = "--render-scale needs a number from 0.5 to 1, or auto";
         return std::nullopt;
       }
     } else if (a == "--seed") {

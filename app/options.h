@@ -23,6 +23,9 @@ struct Options {
   bool postProcessAll = false;  // every effect of the chain on
   bool benchPostFx = false;     // with --bench: frames take turns off / on / all
   bool menu = false;  // open on the main menu even in a headless, scripted or counted run
+  float renderScale = 1;        // share of the window the 3D scene is drawn at (0.5 .. 1)
+  bool adaptiveQuality = false;  // --render-scale auto: multisampling, then scale, as needed
+  std::string benchCity;        // "default" or "wide": the full-city benchmark from that view
   bool help = false;
 };
 

@@ -152,6 +152,7 @@ engine::AudioClipPtr MakeMusicTrack(int index) {
   for (int tone : home)
     b.AddNote(1.0 + s.bars * 4 * 60 / s.bpm, s.root - 12 + tone, 0.06f, Make(0.5, 1, 0.8, 1.5, 0.6),
               kPad);
+  b.ForgetNotes();
   b.Reverb(0.35f, 0.09f, 0.75f);
   b.Fade(1.0, 3.0);
   return b.ToClip(s.name, 0.7f);

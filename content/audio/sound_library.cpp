@@ -1,9 +1,13 @@
-// Making the sounds once: effects and atmospheres on first use, music on worker threads.
+// Making the sounds once: effects and atmospheres on first use, music on a worker thread.
 #include "content/audio/sound_library.h"
 
 #include <array>
 #include <future>
 #include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "content/audio/music_tracks.h"
 #include "content/audio/sound_effects.h"
@@ -14,14 +18,17 @@ namespace {
 
 using Clips = std::vector<engine::AudioClipPtr>;
 
-// One worker per track: they are independent, so all cores help.
+// One worker, one track after the other: a track being made holds its float mix and its
+// notes, several times the finished 16-bit clip, so tracks made side by side would set the
+// game's peak memory.
 std::shared_future<Clips> StartMusic() {
-  std::vector<std::future<engine::AudioClipPtr>> tracks;
-  for (int i = 0; i < MusicTrackCount(); ++i)
-    tracks.push_back(std::async(std::launch::async, MakeMusicTrack, i));
-  return std::async(std::launch::async, [tracks = std::move(tracks)]() mutable {
+  return std::async(std::launch::async, [] {
            Clips clips;
-           for (auto& t : tracks) clips.push_back(t.get());
+           for (int i = 0; i < MusicTrackCount(); ++i) clips.push_back(MakeMusicTrack(i));
+#ifdef __GLIBC__
+           // The worker's allocator arena keeps the freed mixes resident otherwise.
+           malloc_trim(0);
+#endif
            return clips;
          }).share();
 }

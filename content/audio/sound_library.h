@@ -13,10 +13,10 @@ class SoundLibrary {
  public:
   // Effect 0 .. 9 (see game::AudioManager); made on the calling thread, a few milliseconds.
   static const std::vector<engine::AudioClipPtr>& Effects();
-  // Starts making the music on worker threads and returns at once; call it early (a scene's
+  // Starts making the music on a worker thread and returns at once; call it early (a scene's
   // prepare step, or start-up) so that MusicTracks does not wait later.
   static void PrepareMusic();
-  // Every track, a minute or more each; waits for PrepareMusic's workers (starting them if
+  // Every track, a minute or more each; waits for PrepareMusic's worker (starting it if
   // nobody did).
   static const std::vector<engine::AudioClipPtr>& MusicTracks();
   // One atmosphere, made on first use (some tens of milliseconds).

@@ -84,6 +84,9 @@ class Buffer {
   void AddNoise(double start, double lo, double hi, float gain, const Envelope& env, Noise& noise,
                 float pan = 0);
   void Add(std::size_t frame, float l, float r);
+  // Frees the notes kept for reuse; call once no more notes come (a track's notes take about
+  // as much memory as its mix).
+  void ForgetNotes() { notes_ = {}; }
 
   // A soft room: a few feedback delays per side, mixed in at `wet`.
   void Reverb(float wet, float roomSeconds = 0.08f, float feedback = 0.7f);

@@ -46,6 +46,13 @@ class RenderState {
   std::shared_ptr<SkyMaterial> sky = std::make_shared<SkyMaterial>();
   Fog fog;
   int msaaSamples = 4;
+  bool multisampling = true;  // off: msaaSamples is set aside
+  // Share of the window's width and height the 3D scene is drawn at (0.5 .. 1), then
+  // stretched to the window; widgets always draw at full resolution.
+  float renderScale = 1;
+  // The window backend sets multisampling and renderScale from the frame times (see
+  // AdaptiveRenderQuality).
+  bool adaptiveQuality = false;
   // Radius (world units) around the camera's focus on the ground that the shadow map covers
   // at most; the renderer shrinks it to the ground the camera sees, for sharper shadows.
   float shadowDistance = 90;

@@ -215,15 +215,16 @@ void GlPostChain::Glow(const Target& from, const Target& to, float spread) const
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer, int width,
-                        int height) {
+void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer,
+                        int sceneWidth, int sceneHeight, int width, int height) {
   if (!built_ || settings.revision != revision_) Rebuild(settings);
-  Resize(width, height);
+  Resize(sceneWidth, sceneHeight);
   ++frame_;
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->framebuffer);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

@@ -23,11 +23,12 @@ class GlPostChain {
   // the window untouched and Apply is not needed.
   static bool Active(const PostProcessSettings& settings);
 
-  // Reads the scene from `sceneFramebuffer` (width x height, multisampled or not), runs the
-  // effects and writes the window's framebuffer, leaving it bound. Which effects run and the
-  // lookup table are taken again when settings.revision changes; values every frame.
-  void Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer, int width,
-             int height);
+  // Reads the scene from `sceneFramebuffer` (sceneWidth x sceneHeight, multisampled or not),
+  // runs the effects at that size and writes the window's framebuffer (width x height, the
+  // scene stretched to it), leaving it bound. Which effects run and the lookup table are
+  // taken again when settings.revision changes; values every frame.
+  void Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer, int sceneWidth,
+             int sceneHeight, int width, int height);
 
  private:
   struct Target;

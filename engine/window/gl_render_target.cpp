@@ -13,7 +13,9 @@ void GlRenderTarget::Release() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteRenderbuffers(1, &color_);
   glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = depth_ = 0;
+  glDeleteFramebuffers(1, &resolveFramebuffer_);
+  glDeleteRenderbuffers(1, &resolveColor_);
+  framebuffer_ = color_ = depth_ = resolveFramebuffer_ = resolveColor_ = 0;
 }
 
 void GlRenderTarget::Begin(int width, int height, int samples) {
@@ -44,10 +46,29 @@ void GlRenderTarget::Begin(int width, int height, int samples) {
   glViewport(0, 0, width_, height_);
 }
 
-void GlRenderTarget::ResolveToScreen() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+void GlRenderTarget::ResolveToScreen(int screenWidth, int screenHeight) {
+  GLuint source = framebuffer_;
+  const bool stretched = screenWidth != width_ || screenHeight != height_;
+  if (stretched && samples_ > 0) {
+    if (!resolveFramebuffer_) {
+      glGenRenderbuffers(1, &resolveColor_);
+      glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+      glGenFramebuffers(1, &resolveFramebuffer_);
+      glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                resolveColor_);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    source = resolveFramebuffer_;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                    stretched ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -16,8 +16,9 @@ class GlRenderTarget {
   // Binds the target for drawing, (re)making it when the size or sample count changed.
   // samples <= 1 makes a single-sampled target; more are capped at the driver's maximum.
   void Begin(int width, int height, int samples);
-  // Resolves into the default framebuffer and leaves that bound.
-  void ResolveToScreen() const;
+  // Resolves into the default framebuffer of the given size (stretched, filtered, when it
+  // differs from the target's) and leaves that bound.
+  void ResolveToScreen(int screenWidth, int screenHeight);
   int samples() const { return samples_; }
 
  private:
@@ -27,6 +28,9 @@ class GlRenderTarget {
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
   GLuint depth_ = 0;
+  // A multisampled target cannot be stretched while it is resolved: it is resolved here first.
+  GLuint resolveFramebuffer_ = 0;
+  GLuint resolveColor_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/engine.h"
@@ -29,6 +30,10 @@ constexpr long kSweepEveryFrames = 300;  // how often GPU copies of dropped mesh
 // triangles lets the two overlap instead of taking turns. A frame's first flush comes after a
 // quarter of that, so the workers start early.
 constexpr std::size_t kTrianglesPerFlush = 16384;
+// How many flushed pieces may wait for the rasteriser: each holds its binned triangles in
+// memory (about 2 MB), so a large view ran the process's memory up by a hundred MB and more
+// while the game thread raced ahead of the workers.
+constexpr std::size_t kFlushesInFlight = 4;
 // How far along the view the shadow region's focus may lie, in shadow radii. Beyond the
 // shadow radius itself, so a camera circling a ground point that far keeps the same frame
 // (and the cached shadow map).
@@ -131,6 +136,7 @@ struct GlRenderer::Impl {
   GLuint instanceBuffer = 0;
   std::vector<GlInstance> staging;  // the instances of a frame's lists, kept to reuse storage
   std::size_t trianglesSinceFlush = 0;
+  std::deque<GLsync> flushes;  // one fence per piece still in flight, oldest first
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList casters, opaque, transparent;  // kept to reuse their storage
   // What the shadow map holds: it is drawn again only when the casters or the light frame
@@ -140,6 +146,7 @@ struct GlRenderer::Impl {
   Mat4 drawnShadowFrame{0};
   bool shadowMapValid = false;
   long frame = 0;
+  int samples = 0;  // of this frame's scene target
 
   Impl() {
     glProvokingVertex(GL_LAST_VERTEX_CONVENTION);  // flat faces lead with their last corner
@@ -147,6 +154,7 @@ struct GlRenderer::Impl {
     glGenVertexArrays(1, &emptyVertexArray);
   }
   ~Impl() {
+    for (GLsync fence : flushes) glDeleteSync(fence);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &emptyVertexArray);
   }
@@ -167,6 +175,19 @@ struct GlRenderer::Impl {
     return first;
   }
 
+  // Hands the submitted triangles to the rasteriser, first waiting for the oldest piece when
+  // kFlushesInFlight already wait.
+  void Flush() {
+    if (flushes.size() >= kFlushesInFlight) {
+      glClientWaitSync(flushes.front(), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1e9));
+      glDeleteSync(flushes.front());
+      flushes.pop_front();
+    }
+    flushes.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    trianglesSinceFlush = 0;
+  }
+
   // Draws count instances from firstInstance (in the instance buffer), in pieces that end
   // where kTrianglesPerFlush is reached.
   void DrawInstances(const GlMesh& gpu, std::size_t firstInstance, std::size_t count) {
@@ -178,10 +199,7 @@ struct GlRenderer::Impl {
       BindInstances(firstInstance * sizeof(GlInstance));
       glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr, GLsizei(n));
       trianglesSinceFlush += n * perInstance;
-      if (trianglesSinceFlush >= kTrianglesPerFlush) {
-        glFlush();
-        trianglesSinceFlush = 0;
-      }
+      if (trianglesSinceFlush >= kTrianglesPerFlush) Flush();
       firstInstance += n;
       count -= n;
     }
@@ -271,11 +289,16 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LESS);
   }
 
-  void Render(const RenderState& state, const Display& display, int width, int height) {
+  void Render(const RenderState& state, const Display& display, int screenWidth,
+              int screenHeight) {
     const Camera* camera = state.camera.get();
     const Color clear = state.sky ? state.sky->horizon : SkyMaterial().horizon;
     trianglesSinceFlush = kTrianglesPerFlush * 3 / 4;
-    target.Begin(width, height, state.msaaSamples);
+    const float scale = std::clamp(state.renderScale, 0.5f, 1.f);
+    const int width = std::max(1, int(std::lround(float(screenWidth) * scale)));
+    const int height = std::max(1, int(std::lround(float(screenHeight) * scale)));
+    samples = state.multisampling ? state.msaaSamples : 0;
+    target.Begin(width, height, samples);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -284,11 +307,12 @@ struct GlRenderer::Impl {
       // The target is still bound for drawing; the chain resolves it itself.
       GLint sceneFramebuffer = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &sceneFramebuffer);
-      post.Apply(state.postProcess, GLuint(sceneFramebuffer), width, height);
+      post.Apply(state.postProcess, GLuint(sceneFramebuffer), width, height, screenWidth,
+                 screenHeight);
     } else {
-      target.ResolveToScreen();
+      target.ResolveToScreen(screenWidth, screenHeight);
     }
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, screenWidth, screenHeight);
     if (++frame % kSweepEveryFrames == 0) meshes.Sweep();
   }
 
@@ -308,7 +332,7 @@ struct GlRenderer::Impl {
       shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, shadowMap.size());
       CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, casters);
       UpdateShadowMap(shadows);
-      target.Begin(width, height, state.msaaSamples);
+      target.Begin(width, height, samples);
     }
     CollectDrawList(state, DrawPass::kOpaque, viewProjection, eye, opaque);
     CollectDrawList(state, DrawPass::kTransparent, viewProjection, eye, transparent);

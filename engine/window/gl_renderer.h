@@ -17,9 +17,10 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Draws the 3D scene into the default framebuffer of the given drawable size (pixels),
-  // through state.postProcess when it is on, leaving that framebuffer bound with a full
-  // viewport for the widgets drawn on top (they are not post-processed).
+  // Draws the 3D scene into the default framebuffer of the given drawable size (pixels), at
+  // state.renderScale of it and stretched, through state.postProcess when it is on, leaving
+  // that framebuffer bound with a full viewport for the widgets drawn on top (they are not
+  // post-processed and keep the full resolution).
   void Render(const RenderState& state, const Display& display, int drawableWidth,
               int drawableHeight);
   // "OpenGL <GL_VERSION> (<GL_RENDERER>)".

@@ -7,6 +7,7 @@
 #include <imgui/backends/imgui_impl_sdl.h>
 #include <imgui/imgui.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -94,6 +95,10 @@ void Window::Open() {
   if (!imguiGl_ || !ImGui_ImplOpenGL3_CreateDeviceObjects())
     Fail("Cannot start ImGui's OpenGL3 backend");
   MipmapFontTexture(io);
+  // The glyphs live on in the texture and the fonts' tables: the atlas pixels (8 MB) and the
+  // font files need not stay in memory.
+  io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
   drawer_ = std::make_unique<WidgetDrawer>(fonts);
 
   SyncDisplaySize();
@@ -207,7 +212,9 @@ void Window::Render() {
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
   if (width <= 0 || height <= 0) return;  // minimised; screenshot requests wait
-  renderer_->Render(engine_.render(), engine_.display(), width, height);
+  const auto start = std::chrono::steady_clock::now();
+  RenderState& state = engine_.render();
+  renderer_->Render(state, engine_.display(), width, height);
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -221,7 +228,15 @@ void Window::Render() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
   WriteScreenshots(width, height);
-  SDL_GL_SwapWindow(window_);
+  SDL_GL_SwapWindow(window_);  // waits for the drawing to finish: the time is the frame's cost
+  if (state.adaptiveQuality) {
+    const int rate = engine_.display().targetFrameRate > 0 ? engine_.display().targetFrameRate : 60;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const AdaptiveRenderQuality::Level level = quality_.Update(seconds, 1.0 / rate);
+    state.renderScale = level.renderScale;
+    state.multisampling = level.multisampling;
+  }
 }
 
 void Window::WriteScreenshots(int width, int height) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/adaptive_render_quality.h"
+
 struct SDL_Window;
 union SDL_Event;
 struct ImGuiContext;
@@ -41,7 +43,8 @@ class Window {
   // closed.
   bool PumpEvents();
   // Draws the 3D scene, then the widgets, writes the requested screenshots (with the widgets
-  // on them) and shows the frame.
+  // on them) and shows the frame. With render().adaptiveQuality, the time it took sets how
+  // finely the next frame's scene is drawn.
   void Render();
 
   // Input focus; true until the window loses it (a window never focused counts as focused).
@@ -67,6 +70,7 @@ class Window {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<WidgetDrawer> drawer_;
   bool focused_ = true;
+  AdaptiveRenderQuality quality_;
 };
 
 }  // namespace engine
