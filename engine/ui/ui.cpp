@@ -71,22 +71,25 @@ void Ui::Layout() {
   const Display& d = engine_.display();
   const Rect screen{{0, 0}, {float(d.width), float(d.height)}};
   const float scale = referenceScale();
+  screenOrder_.clear();
   for (SceneObject* root : engine_.scene().roots())
-    if (layoutTree_.count(root)) LayOutSubtree(*root, screen, scale);
+    if (layoutTree_.count(root)) LayOutSubtree(*root, screen, scale, false);
+  drawOrder_.insert(drawOrder_.end(), screenOrder_.begin(), screenOrder_.end());
 }
 
-void Ui::LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale) {
+void Ui::LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale, bool inWorld) {
   const Rect* within = &parent;
   float scale = parentScale;
   if (UiRect* r = layoutTree_.find(&o)->second) {
     if (!r->LayOut(parent, parentScale)) return;  // hidden: so are its children
     r->visible_ = true;
-    drawOrder_.push_back(r);
+    inWorld = inWorld || r->followWorld;
+    (inWorld ? drawOrder_ : screenOrder_).push_back(r);
     within = &r->screenRect_;
     scale = r->pixelScale_;
   }
   for (SceneObject* child : o.children())
-    if (layoutTree_.count(child)) LayOutSubtree(*child, *within, scale);
+    if (layoutTree_.count(child)) LayOutSubtree(*child, *within, scale, inWorld);
 }
 
 Widget* Ui::WidgetAt(const Vec2& p) const {

@@ -37,7 +37,9 @@ class Ui {
   // The topmost visible raycast-target widget under a screen point, or null.
   Widget* WidgetAt(const Vec2& screenPoint) const;
 
-  // Visible rects in drawing order (parents before children, siblings in order).
+  // Visible rects in drawing order (parents before children, siblings in order), rects pinned
+  // to a world position and their children first, so labels over the map never cover the
+  // screen's own panels.
   const std::vector<UiRect*>& drawOrder() const { return drawOrder_; }
   // Reference pixel -> window pixel.
   float referenceScale() const;
@@ -47,7 +49,7 @@ class Ui {
   void Unregister(UiRect* r);
 
  private:
-  void LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale);
+  void LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale, bool inWorld);
   // The Button or Slider that a press at the point goes to: the widget hit, or the nearest
   // one up its object's parents (a button's icon or label presses the button).
   Widget* PressHandlerAt(const Vec2& screenPoint) const;
@@ -56,6 +58,7 @@ class Ui {
   Engine& engine_;
   std::vector<UiRect*> rects_;
   std::vector<UiRect*> drawOrder_;
+  std::vector<UiRect*> screenOrder_;  // scratch of Layout: screen-space rects, drawn last
   // Scratch of Layout: objects with an active rect, or on the way up to one, and their rect.
   std::unordered_map<const SceneObject*, UiRect*> layoutTree_;
   Widget* pressTarget_ = nullptr;  // widget under the press, cleared on release

@@ -282,6 +282,13 @@ class WorldAnchoredTest : public UiTest {
   UiRect& badge = MakeRect("Badge", &target, {.5f, 1}, {.5f, 0}, {0, 0}, {20, 20});
 };
 
+TEST_F(WorldAnchoredTest, DrawsUnderTheScreensPanelsWithItsChildren) {
+  MakeRect("Panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  e.scene().Create("Later").AddComponent<UiRect>().followWorld = true;  // made after the panel
+  Frame();
+  EXPECT_EQ(DrawOrderNames(), (std::vector<std::string>{"Target", "Badge", "Later", "Panel"}));
+}
+
 TEST_F(WorldAnchoredTest, FollowsTheProjectedPoint) {
   Frame();
   ASSERT_TRUE(label.visible());
