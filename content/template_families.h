@@ -18,5 +18,6 @@ void AddRain(TemplateLibrary& library);
 void AddCoverageCircle(TemplateLibrary& library);
 void AddVehicles(TemplateLibrary& library);
 void AddWalkers(TemplateLibrary& library);
+void AddRouteDot(TemplateLibrary& library);
 
 }  // namespace content

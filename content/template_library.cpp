@@ -45,6 +45,7 @@ const TemplateLibrary& Templates() {
     AddCoverageCircle(l);
     AddVehicles(l);
     AddWalkers(l);
+    AddRouteDot(l);
     return l;
   }();
   return library;

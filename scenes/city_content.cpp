@@ -41,6 +41,7 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   c.placementCell = templates.Get("placement.cell");
   c.placementArrow = templates.Get("placement.arrow");
   c.coverageCircle = templates.Get("coverage.circle");
+  c.routeDot = templates.Get("route.dot");
   c.effects = content::SoundLibrary::Effects();
   for (const char* name : content::kWalkerTemplates) c.walkers.push_back(templates.Get(name));
   for (const char* name : content::kCarTemplates) c.cars.push_back(templates.Get(name));

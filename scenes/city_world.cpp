@@ -127,6 +127,7 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   ai.pedestrianPrefabs = content.walkers;
   ai.carPrefabs = content.cars;
   ai.serviceCarPrefabs = content.serviceVehicles;
+  ai.routeDot = content.routeDot;
   ai.PedestrianParent = e.scene().Create("Pedestrians", &ai.object()).handle();
   ai.CarParent = e.scene().Create("Cars", &ai.object()).handle();
   dm.aidirector = w.aiDirector;

@@ -38,6 +38,7 @@ struct CityContent {
   std::vector<engine::AudioClipPtr> effects;  // numbered sound effects 0..9
   // The traffic: walkers, ordinary cars, service vehicles by service index (3 unused).
   std::vector<TemplatePtr> walkers, cars, serviceVehicles;
+  TemplatePtr routeDot;  // marks the road a service vehicle still has ahead
 };
 
 struct CityWorld {

@@ -12,6 +12,7 @@
 #include "traffic/ai_agent.h"
 #include "traffic/car_ai.h"
 #include "traffic/car_controller.h"
+#include "traffic/route_trail.h"
 #include "traffic/road_helper.h"
 
 namespace game {
@@ -226,6 +227,11 @@ void AiDirector::TrySpawningACar(const StructurePtr& startStr, const StructurePt
       c->maxSpeed *= 2;
       c->torque *= 2.5f;
     }
+    auto& trail = car.AddComponent<RouteTrail>();
+    const ServiceLook look = ServiceLookOf(index);
+    trail.dot = routeDot;
+    trail.color = look.color;
+    trail.vehicleName = look.name;
   }
   ++SpawnedCar;
 }

@@ -30,6 +30,7 @@ class AiDirector : public engine::Component {
   std::vector<TemplatePtr> carPrefabs;         // each carries a CarAI and a CarController
   // By service index: 0 fire engine, 1 police car, 2 ambulance, 4 garbage truck (3 unused).
   std::vector<TemplatePtr> serviceCarPrefabs;
+  TemplatePtr routeDot;  // a service vehicle's route ahead is dotted with it
   engine::ObjectHandle CarParent, PedestrianParent;
 
   AdjacencyGraph pedestrianGraph, carGraph;

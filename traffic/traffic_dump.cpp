@@ -5,6 +5,7 @@
 #include "traffic/ai_director.h"
 #include "traffic/car_ai.h"
 #include "traffic/car_controller.h"
+#include "traffic/route_trail.h"
 
 namespace game {
 
@@ -31,10 +32,13 @@ Json DumpTraffic(const CityWorld& world) {
       const CarAI* car = c->GetComponent<CarAI>();
       if (c->destroying() || !car) continue;
       const CarController* drive = c->GetComponent<CarController>();
-      cars.push_back({{"position", Vec(c->position())},
-                      {"kind", c->name},
-                      {"ServiceIndex", car->ServiceIndex},
-                      {"driving", drive && drive->spawned}});
+      Json entry{{"position", Vec(c->position())},
+                 {"kind", c->name},
+                 {"ServiceIndex", car->ServiceIndex},
+                 {"driving", drive && drive->spawned}};
+      if (const RouteTrail* trail = c->GetComponent<RouteTrail>())
+        entry["arrival"] = trail->label();
+      cars.push_back(std::move(entry));
     }
   out["walkers"] = std::move(walkers);
   out["cars"] = std::move(cars);

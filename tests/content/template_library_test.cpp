@@ -19,7 +19,8 @@ const std::vector<std::string> kOthers = {
     "prop.tree",     "prop.pine",     "prop.rock",    "prop.bush",      "prop.debris",
     "prop.flowers",  "decor.tree",    "decor.pine",   "decor.rock",     "site.marker",
     "needs.panel",   "needs.fire_effect", "placement.cell", "placement.arrow", "ground.map",
-    "ground.island", "water.simple",  "water.rich", "weather.rain", "coverage.circle"};
+    "ground.island", "water.simple",  "water.rich", "weather.rain", "coverage.circle",
+    "route.dot"};
 
 TEST(TemplateLibrary, HasEveryTemplateTheGameNames) {
   const TemplateLibrary& library = Templates();

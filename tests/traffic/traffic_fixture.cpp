@@ -26,6 +26,7 @@ void TrafficTest::SetUp() {
   for (const char* n : content::kCarTemplates) content_.cars.push_back(t.Get(n));
   for (const char* n : content::kServiceTemplates)
     content_.serviceVehicles.push_back(*n ? t.Get(n) : nullptr);
+  content_.routeDot = t.Get("route.dot");
 }
 
 void TrafficTest::TearDown() {

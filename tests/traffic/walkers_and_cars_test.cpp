@@ -1,6 +1,7 @@
 // Walkers and cars: walking pace and arrival, the steering dead zone, the arrival distances,
 // the blocked-car rule, the free-spot check, crossings letting cars through one at a time,
 // and service vehicles clearing the need they came for.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "traffic/ai_agent.h"
 #include "traffic/car_ai.h"
 #include "traffic/car_controller.h"
+#include "traffic/route_trail.h"
 #include "traffic/smart_road.h"
 
 namespace game::testing {
@@ -305,6 +307,33 @@ TEST_F(ServiceCall, AFireEngineInTimePutsTheFireOut) {
   EXPECT_FALSE(panel.spawnedFire);
   EXPECT_FALSE(panel.ResourceIcons[2]->activeSelf());
   EXPECT_TRUE(EventManager::Fires.empty());
+}
+
+TEST_F(ServiceCall, TheRouteAheadAndTheArrivalTimeShowWhileTheVehicleIsOnItsWay) {
+  house->needMedic = true;
+  director().SendServiceVehicle(station, house, 2);
+  Frames(1);
+  const RouteTrail* trail = nullptr;
+  engine_->scene().ForEachObject([&](engine::SceneObject& o) {
+    if (auto* t = o.GetComponent<RouteTrail>()) trail = t;
+  });
+  ASSERT_TRUE(trail);
+  const int dotsAtStart = trail->DotsShown();
+  const float etaAtStart = trail->SecondsToArrival();
+  EXPECT_GT(dotsAtStart, 2);
+  EXPECT_GT(etaAtStart, 0);
+  EXPECT_THAT(trail->label(), ::testing::MatchesRegex("Ambulance in [0-9]+ s"));
+  Frames(120);  // two seconds down the street
+  ASSERT_EQ(AiDirector::SpawnedCar, 1);
+  EXPECT_LT(trail->DotsShown(), dotsAtStart);  // the road behind goes dark
+  EXPECT_LT(trail->SecondsToArrival(), etaAtStart);
+
+  DriveUntilArrived();
+  bool left = false;  // neither dots nor the label outlive the trip
+  engine_->scene().ForEachObject([&](engine::SceneObject& o) {
+    left = left || o.name == "RouteTrail" || o.name == "ArrivalLabel";
+  });
+  EXPECT_FALSE(left);
 }
 
 TEST_F(ServiceCall, AGarbageTruckClearsTheGarbageOnly) {
