@@ -21,6 +21,7 @@
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
+#include "sim/need_events.h"
 #include "sim/sim_commands.h"
 
 namespace game {
@@ -75,6 +76,7 @@ constexpr VerbInfo kVerbs[] = {
     {"destroymode", Verb::DestroyMode, 1, "destroymode on|off"},
     {"removepropclick", Verb::RemovePropClick, 0, "removepropclick"},
     {"buildmenu", Verb::BuildMenu, 1, "buildmenu on|off"},
+    {"event", Verb::Event, 3, "event KIND X Z"},
 };
 
 engine::Vec3 CellCentre(int x, int z) {
@@ -142,6 +144,10 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::SkipDay: break;
       case Verb::Tax: ok = ToSeconds(w[1], c.value); break;
       case Verb::Election: ok = w[1] == "continue"; break;
+      case Verb::Event:
+        ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < kNeedEventCount && ToInt(w[2], c.x) &&
+             ToInt(w[3], c.z) && IsCell(c.x, c.z);
+        break;
     }
     if (!ok)
       return fail(fmt::format("expected \"{}\" with whole numbers, cells 0 to 31, seconds >= 0",
@@ -268,11 +274,13 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       // A fire no engine reached: only finished houses and offices burn.
       const StructurePtr s = DataManager::PLAYER->GetStructureFromPosition({c.x, c.z});
       if (s && !s->construction &&
-          (s->kind() == ResourceType::Capacity || s->kind() == ResourceType::Office))
+          (s->kind() == ResourceType::Capacity || s->kind() == ResourceType::Office)) {
+        EventManager::RemoveFire(s.get());  // a fire burning there ends with the building
         world.constructionManager->BurnStructure(Fire{s});
-      else
+      } else {
         engine::log::Warn("{} line {}: no finished house or office at ({}, {})", name, c.line,
                           c.x, c.z);
+      }
       return true;
     }
     case Verb::Wait:
@@ -307,6 +315,11 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Election:
       if (!ContinueElection(world.timeManager.get()))
         engine::log::Warn("{} line {}: no election result is open", name, c.line);
+      return true;
+    case Verb::Event:
+      if (!RaiseEventAt(world.eventManager.get(), c.kind, {c.x, c.z}))
+        engine::log::Warn("{} line {}: no building at ({}, {}) can have event {} now", name,
+                          c.line, c.x, c.z, c.kind);
       return true;
     default: return RunControl(c);
   }

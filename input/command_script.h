@@ -3,7 +3,8 @@
 //   road X Z | build KIND LEVEL X Z | demolish X Z | removeprop X Z | burn X Z |
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
 //   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
-//   removepropclick | buildmenu on|off | tax RATE | skipday | election continue
+//   removepropclick | buildmenu on|off | tax RATE | skipday | election continue |
+//   event KIND X Z
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -24,7 +25,7 @@ struct ScriptCommand {
   enum class Verb {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
     Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
-    Tax, SkipDay, Election
+    Tax, SkipDay, Election, Event
   };
   Verb verb = Verb::Save;
   int line = 0;

@@ -13,6 +13,7 @@
 #include "content/controls.h"
 #include "input/input_manager.h"
 #include "input/panels/control_panels.h"
+#include "sim/event_manager.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
 #include "ui/build_menu.h"
@@ -70,6 +71,8 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.constructionManager = Make<ConstructionManager>(e, "ConstructionManager");
   w.inputManager = Make<InputManager>(e, "InputManager");
   w.timeManager = Make<TimeManager>(e, "TimeManager");  // after DataManager: reads the city
+  // After DataManager too: its first frame resends vehicles to the restored city's needs.
+  w.eventManager = Make<EventManager>(e, "EventManager");
 
   w.structureManager->StructureClasses = content.catalogue.classes;
   const TemplatePtr fire = content.fireEffect;
@@ -118,6 +121,12 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   dm.uiManager = w.uiManager;
 
   w.timeManager->A_M = w.audioManager;
+
+  // Last: the traffic director must be wired before the events take it.
+  auto& events = *w.eventManager;
+  events.CM = w.constructionManager;
+  events._AIdirector = dm.aidirector;
+  events.dataManager = w.dataManager;
   return w;
 }
 

@@ -24,6 +24,7 @@ class InputManager;
 class AudioManager;
 class UIManager;
 class TimeManager;
+class EventManager;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -47,6 +48,7 @@ struct CityWorld {
   engine::Handle<AudioManager> audioManager;
   engine::Handle<UIManager> uiManager;
   engine::Handle<TimeManager> timeManager;
+  engine::Handle<EventManager> eventManager;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the
