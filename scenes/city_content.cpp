@@ -41,6 +41,7 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   c.placementArrow = templates.Get("placement.arrow");
   c.coverageCircle = templates.Get("coverage.circle");
   c.effects = content::SoundLibrary::Effects();
+  c.fireCrackle = content::SoundLibrary::FireCrackle();
   return c;
 }
 

@@ -14,6 +14,7 @@
 #include "input/input_manager.h"
 #include "input/panels/control_panels.h"
 #include "sim/event_manager.h"
+#include "sim/fire_sound.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
 #include "ui/build_menu.h"
@@ -75,7 +76,9 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.eventManager = Make<EventManager>(e, "EventManager");
 
   w.structureManager->StructureClasses = content.catalogue.classes;
-  const TemplatePtr fire = content.fireEffect;
+  const engine::AudioClipPtr crackle = content.fireCrackle;
+  const TemplatePtr fire = WithComponent<FireSound>(
+      content.fireEffect, [crackle](FireSound& sound) { sound.clip = crackle; });
   w.structureManager->ResourcePanelPrefab = WithComponent<ResourceNeedsPanel>(
       content.catalogue.needsPanel, [fire](ResourceNeedsPanel& p) { p.FireFX = fire; });
 

@@ -36,6 +36,7 @@ struct CityContent {
   TemplatePtr coverageCircle;  // a service's reach on the ground (none: no circle)
   std::vector<Prop> propKinds;
   std::vector<engine::AudioClipPtr> effects;  // numbered sound effects 0..9
+  engine::AudioClipPtr fireCrackle;           // heard over a burning building (none: silent)
 };
 
 struct CityWorld {
