@@ -9,11 +9,11 @@ namespace game {
 const char* BurnNoteText(BurnReason reason) {
   switch (reason) {
     case BurnReason::kNoStation:
-      return "No fire station in range";
+      return "Burnt: no fire station in range";
     case BurnReason::kNoRoad:
-      return "No road from the fire station";
+      return "Burnt: no road from the station";
     case BurnReason::kTooLate:
-      return "The fire engine came too late";
+      return "Burnt: the fire engine came late";
   }
   return "";
 }

@@ -15,7 +15,7 @@ class DataManager;
 
 enum class BurnReason { kNoStation, kNoRoad, kTooLate };
 
-// The note as the player reads it, e.g. "No fire station in range".
+// The note as the player reads it over the debris, e.g. "Burnt: no fire station in range".
 const char* BurnNoteText(BurnReason reason);
 
 // Why the building burns down now: it has no fire station link; or no road runs between the

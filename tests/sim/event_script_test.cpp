@@ -1,12 +1,15 @@
 // The event command and the fires in the dump, played on the game's own wiring: a scripted
-// fire that nobody puts out spreads to the house next door and leaves debris with its note.
+// fire that nobody puts out spreads to the house next door and leaves debris whose panel
+// says why.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "city/city_fixture.h"
 #include "engine/platform/files.h"
+#include "engine/ui/widgets.h"
 #include "input/command_script.h"
+#include "input/input_manager.h"
 #include "sim/burn_notes.h"
 #include "sim/event_manager.h"
 
@@ -77,10 +80,23 @@ TEST_F(EventScript, AScriptedFireSpreadsBurnsDownAndIsDumped) {
   const auto burnt = Dump("burnt.json");
   ASSERT_EQ(burnt["fires"].size(), 1u);
   EXPECT_EQ(burnt["fires"][0]["cell"], nlohmann::json::array({7, 1}));
-  EXPECT_EQ(burnt["burnt"],
-            nlohmann::json::parse(R"([{"cell": [6, 1], "reason": "No fire station in range"}])"));
+  EXPECT_EQ(
+      burnt["burnt"],
+      nlohmann::json::parse(R"([{"cell": [6, 1], "reason": "Burnt: no fire station in range"}])"));
   EXPECT_EQ(TileAt(6, 1).cellType, CellType::Props);
   EXPECT_EQ(BurnNotes::At({6, 1}), BurnReason::kNoStation);
+
+  // The debris's panel says why; a tree's says nothing.
+  InputManager& input = *world_.inputManager;
+  input.TouchedPos = {6, 0, 1};
+  input.ShowPropPanel(true);
+  ASSERT_TRUE(input.PropPanelNote);
+  EXPECT_EQ(input.PropPanelNote->text, "Burnt: no fire station in range");
+  world_.propsManager->PlaceProp(1, {9, 9});
+  city().PropsList.push_back({9, 9, 1});
+  input.TouchedPos = {9, 0, 9};
+  input.ShowPropPanel(true);
+  EXPECT_EQ(input.PropPanelNote->text, "");
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ TEST_F(Events, ANoteIsReadOnlyWhileTheDebrisLies) {
   EXPECT_FALSE(BurnNotes::At({3, 5}));
   city().PropsList.back().index = 1;  // a tree, say, planted on the cleared cell
   EXPECT_FALSE(BurnNotes::At({3, 4}));
-  EXPECT_STREQ(BurnNoteText(BurnReason::kNoStation), "No fire station in range");
+  EXPECT_STREQ(BurnNoteText(BurnReason::kNoStation), "Burnt: no fire station in range");
 }
 
 // The script's event: as after the random pick, but only on a building the kind can strike.
