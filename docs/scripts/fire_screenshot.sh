@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes docs/fire.png: the street of docs/scripts/sensible_city.txt with three fires that no
-# engine reaches (it has no fire station), seen from the default camera. Needs Xvfb.
+# Makes docs/fire.png and docs/fire-night.png: the street of docs/scripts/sensible_city.txt
+# with fires that no engine reaches (it has no fire station), seen from the default camera.
+# Needs Xvfb.
 #   docs/scripts/fire_screenshot.sh [path/to/pomerin]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -14,4 +15,13 @@ trap 'rm -rf "$work"' EXIT
   printf 'screenshot %s\nwait 0.1\nquit\n' "$root/docs/fire.png"; } >"$work/fire.txt"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$game" --data-dir "$work/city" --seed 3 --script "$work/fire.txt" --frames 8000 >/dev/null 2>&1
-echo "written: docs/fire.png"
+
+# At night: the street played headless through a day (its random fires leave debris) and
+# saved after nightfall; restored, the city opens at night, and one more house catches fire.
+{ cat "$root/docs/scripts/sensible_city.txt"; printf 'clock 120\nwait 1\nskipday\nwait 55\nsave\nquit\n'; } \
+  >"$work/night_build.txt"
+"$game" --headless --data-dir "$work/night" --seed 7 --script "$work/night_build.txt" >/dev/null 2>&1
+printf 'event 0 4 4\nwait 6\nscreenshot %s\nwait 0.1\nquit\n' "$root/docs/fire-night.png" >"$work/night.txt"
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$game" --data-dir "$work/night" --seed 7 --script "$work/night.txt" --frames 4000 >/dev/null 2>&1
+echo "written: docs/fire.png docs/fire-night.png"
