@@ -27,7 +27,7 @@ void EventManager::RemoveFire(const Structure* str) {
 }
 
 float EventManager::EventInterval(int population) {
-  const int whole = content::kEventIntervalScale / (population + 1);
+  const int whole = content::kEventIntervalScale / (std::max(population, 0) + 1);
   return std::clamp(float(whole), 0.f, content::kEventIntervalMax);
 }
 

@@ -99,5 +99,21 @@ TEST_F(EventScript, AScriptedFireSpreadsBurnsDownAndIsDumped) {
   EXPECT_EQ(input.PropPanelNote->text, "");
 }
 
+// Burning a house by script ends the fire on it too: no fire may outlive its building.
+TEST_F(EventScript, BurningABurningHouseEndsItsFire) {
+  std::string error;
+  auto commands = ParseCommandScript(
+      "road 6 0\nbuild 1 0 6 1\nclock 25\nwait 2\nevent 0 6 1\nwait 1\nburn 6 1\n", error);
+  ASSERT_TRUE(commands) << error;
+  auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
+  runner.commands = *commands;
+  runner.world = world_;
+  runner.advanceClock = [this](std::chrono::seconds s) { AdvanceClock(s); };
+  Frames(16, 0.25f);
+  ASSERT_TRUE(runner.finished());
+  EXPECT_EQ(TileAt(6, 1).cellType, CellType::Props);
+  EXPECT_TRUE(EventManager::Fires.empty());
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -68,8 +68,8 @@ class Events : public SimTest {
 };
 
 TEST(EventInterval, ShortensAsTheCityGrows) {
-  const std::pair<int, float> cases[] = {{0, 90},  {10, 90}, {11, 83},  {99, 10},
-                                         {500, 1}, {999, 1}, {1000, 0}, {5000, 0}};
+  const std::pair<int, float> cases[] = {{0, 90},  {10, 90},  {11, 83},  {99, 10}, {500, 1},
+                                         {999, 1}, {1000, 0}, {5000, 0}, {-1, 90}};
   for (auto [population, seconds] : cases)
     EXPECT_EQ(EventManager::EventInterval(population), seconds) << population;
 }
