@@ -23,19 +23,24 @@ bool& NeedFlag(Structure& s, int kind) {
   }
 }
 
-StructurePtr ServiceLink(const Structure& s, int kind) {
+StructurePtr Structure::*LinkMember(int kind) {
   switch (kind) {
     case kFireEvent:
-      return s.ClosestFireStation;
+      return &Structure::ClosestFireStation;
     case kCrimeEvent:
-      return s.ClosestPoliceStation;
+      return &Structure::ClosestPoliceStation;
     case kIllnessEvent:
-      return s.ClosestHospital;
+      return &Structure::ClosestHospital;
     case kGarbageEvent:
-      return s.ClosestCollector;
+      return &Structure::ClosestCollector;
     default:
       return nullptr;
   }
+}
+
+StructurePtr ServiceLink(const Structure& s, int kind) {
+  const auto member = LinkMember(kind);
+  return member ? s.*member : nullptr;
 }
 
 bool StrikesKind(const Structure& s, int kind) {

@@ -21,6 +21,10 @@ constexpr int NeedIcon(int kind) { return kind + 2; }
 // needCollector).
 bool& NeedFlag(Structure& s, int kind);
 
+// The member holding a building's link to the service of that kind (ClosestFireStation,
+// ClosestPoliceStation, ClosestHospital, ClosestCollector); null for a park.
+StructurePtr Structure::*LinkMember(int kind);
+
 // The building's link to the service that sends the vehicle; null for a park or no link.
 StructurePtr ServiceLink(const Structure& s, int kind);
 
