@@ -71,7 +71,7 @@ void DataManager::Start() {
     if (OpenGL2Water) OpenGL2Water->SetActive(true);
     if (OpenGL3Water) OpenGL3Water->SetActive(false);
   }
-  EventManager::Fires.clear();
+  EventManager::ResetStatics();
   ResourceManager::ResetTotals();
   display.targetFrameRate = 60;
   display.SetResolution(1280, 720, true);

@@ -23,4 +23,14 @@ engine::MaterialPtr FlameMaterial() {
   return material;
 }
 
+engine::MaterialPtr FireGlowMaterial() {
+  static const engine::MaterialPtr material = [] {
+    auto m = engine::MakeMaterial({1, 1, 1, 1});
+    m->unlit = true;
+    m->transparent = true;
+    return m;
+  }();
+  return material;
+}
+
 }  // namespace content

@@ -12,6 +12,9 @@ engine::MaterialPtr BodyMaterial();
 engine::MaterialPtr WindowMaterial();
 // Unlit flames of the fire effect.
 engine::MaterialPtr FlameMaterial();
+// The glow a fire casts on the ground: unlit, see-through; the fire effect sets its opacity
+// (its colour's alpha) from the daylight.
+engine::MaterialPtr FireGlowMaterial();
 // The daytime emission of WindowMaterial, for restoring it after the night.
 constexpr engine::Color kWindowDayEmission{0.05f, 0.045f, 0.03f, 1};
 

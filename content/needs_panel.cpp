@@ -1,14 +1,10 @@
-// The needs panel: seven code-drawn icons on dark rounded backs, and the 3D fire effect.
+// The needs panel: seven code-drawn icons on dark rounded backs.
 #include "content/needs_panel.h"
 
-#include <cmath>
-
-#include "content/materials.h"
 #include "content/mesh_kit.h"
 #include "content/palette.h"
 #include "content/template_families.h"
 #include "engine/engine.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_rect.h"
@@ -123,45 +119,6 @@ void AddNeedsPanelTemplate(TemplateLibrary& library) {
   library.Add("needs.panel", t);
 }
 
-void AddFireEffectTemplate(TemplateLibrary& library) {
-  auto t = std::make_shared<engine::ObjectTemplate>("needs.fire_effect");
-  t->At({0, -0.8f, 0});  // from the needs panel, which floats above the roof, down onto it
-  t->Add<FireFlicker>();
-  const auto flame = [] {
-    MeshKit k;
-    k.Cone({0, 0.3f, 0}, 0.22f, 0.6f, Color::Rgb8(255, 110, 20), 7);
-    k.Cone({0, 0.26f, 0}, 0.13f, 0.42f, Color::Rgb8(255, 220, 70), 6);
-    return k.Build();
-  }();
-  const auto puff = [] {
-    MeshKit k;
-    k.Ball({0, 0, 0}, 0.16f, Color::Rgb8(84, 82, 84), Vec3(1), 4, 7);
-    return k.Build();
-  }();
-  const Vec3 flames[] = {{0, 0, 0}, {0.28f, 0, 0.12f}, {-0.25f, 0, 0.18f}, {0.05f, 0, -0.28f},
-                         {-0.2f, 0, -0.2f}};
-  const float sizes[] = {1.9f, 1.3f, 1.4f, 1.1f, 1.0f};
-  for (int i = 0; i < 5; ++i) {
-    auto& f = t->Child("Flame");
-    f.At(flames[i]).Scaled(Vec3(sizes[i]));
-    f.Add<engine::MeshRenderer>([flame](engine::MeshRenderer& r) {
-      r.mesh = flame;
-      r.material = FlameMaterial();
-      r.castShadows = false;
-    });
-  }
-  for (int i = 0; i < 3; ++i) {
-    auto& s = t->Child("Smoke");
-    s.At({0.1f * float(i - 1), 0.9f, 0.05f * float(i)}).Scaled(Vec3(1.0f + 0.3f * float(i)));
-    s.Add<engine::MeshRenderer>([puff](engine::MeshRenderer& r) {
-      r.mesh = puff;
-      r.material = BodyMaterial();
-      r.castShadows = false;
-    });
-  }
-  library.Add("needs.fire_effect", t);
-}
-
 }  // namespace
 
 void IconRow::Update() {
@@ -179,39 +136,6 @@ void IconRow::Update() {
   }
 }
 
-void FireFlicker::Start() {
-  for (auto* child : object().children())
-    parts_.push_back({child->handle(), child->localPosition(), child->localScale(), child->name == "Smoke"});
-  Pose(engine().time().time);
-}
-
-void FireFlicker::Update() { Pose(engine().time().time); }
-
-void FireFlicker::Pose(double time) {
-  const float t = float(std::fmod(time, 1000.0));  // keeps the sines precise in long games
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    const Part& part = parts_[i];
-    engine::SceneObject* o = part.object.get();
-    if (!o) continue;
-    const float k = float(i);
-    if (part.smoke) {
-      // Each puff rises 1.4 units over its cycle, swelling, then starts again at the base.
-      float phase = std::fmod(t * 0.4f + k * 0.33f, 1.0f);
-      o->SetLocalPosition(part.position +
-                                    Vec3(0.25f * phase * std::sin(k), 1.4f * phase, 0));
-      o->SetLocalScale(part.scale * (0.5f + 0.9f * phase));
-    } else {
-      const float flicker = 0.16f * std::sin(t * 9.3f + k * 1.7f) + 0.07f * std::sin(t * 23.f + k);
-      const float sway = 0.04f * std::sin(t * 6.1f + k * 2.3f);
-      o->SetLocalPosition(part.position + Vec3(sway, 0, 0));
-      o->SetLocalScale(part.scale * Vec3(1 - flicker * 0.4f, 1 + flicker, 1 - flicker * 0.4f));
-    }
-  }
-}
-
-void AddNeedsPanel(TemplateLibrary& library) {
-  AddNeedsPanelTemplate(library);
-  AddFireEffectTemplate(library);
-}
+void AddNeedsPanel(TemplateLibrary& library) { AddNeedsPanelTemplate(library); }
 
 }  // namespace content

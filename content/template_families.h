@@ -12,6 +12,7 @@ void AddRoads(TemplateLibrary& library);
 void AddProps(TemplateLibrary& library);
 void AddSiteMarker(TemplateLibrary& library);
 void AddNeedsPanel(TemplateLibrary& library);
+void AddFireEffect(TemplateLibrary& library);
 void AddPlacementMarkers(TemplateLibrary& library);
 void AddGround(TemplateLibrary& library);
 void AddRain(TemplateLibrary& library);

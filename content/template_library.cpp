@@ -39,6 +39,7 @@ const TemplateLibrary& Templates() {
     AddProps(l);
     AddSiteMarker(l);
     AddNeedsPanel(l);
+    AddFireEffect(l);
     AddPlacementMarkers(l);
     AddGround(l);
     AddRain(l);

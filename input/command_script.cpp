@@ -21,6 +21,7 @@
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
+#include "sim/need_events.h"
 #include "sim/sim_commands.h"
 #include "traffic/ai_director.h"
 #include "ui/in_game_menus.h"
@@ -80,6 +81,7 @@ constexpr VerbInfo kVerbs[] = {
     {"traffic", Verb::Traffic, 1, "traffic on|off"},
     {"open", Verb::Open, 1, "open settings|pause|scores"},
     {"close", Verb::Close, 0, "close"},
+    {"event", Verb::Event, 3, "event KIND X Z"},
 };
 
 engine::Vec3 CellCentre(int x, int z) {
@@ -156,6 +158,10 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         if (!IsMenuPanelName(c.file)) return fail(fmt::format("expected \"{}\"", info->usage));
         break;
       case Verb::Close: break;
+      case Verb::Event:
+        ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < kNeedEventCount && ToInt(w[2], c.x) &&
+             ToInt(w[3], c.z) && IsCell(c.x, c.z);
+        break;
     }
     if (!ok)
       return fail(fmt::format("expected \"{}\" with whole numbers, cells 0 to 31, seconds >= 0",
@@ -282,11 +288,13 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       // A fire no engine reached: only finished houses and offices burn.
       const StructurePtr s = DataManager::PLAYER->GetStructureFromPosition({c.x, c.z});
       if (s && !s->construction &&
-          (s->kind() == ResourceType::Capacity || s->kind() == ResourceType::Office))
+          (s->kind() == ResourceType::Capacity || s->kind() == ResourceType::Office)) {
+        EventManager::RemoveFire(s.get());  // a fire burning there ends with the building
         world.constructionManager->BurnStructure(Fire{s});
-      else
+      } else {
         engine::log::Warn("{} line {}: no finished house or office at ({}, {})", name, c.line,
                           c.x, c.z);
+      }
       return true;
     }
     case Verb::Wait:
@@ -336,6 +344,11 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Close:
       if (!CloseMenuPanel(engine()))
         engine::log::Warn("{} line {}: no panel is open", name, c.line);
+      return true;
+    case Verb::Event:
+      if (!RaiseEventAt(world.eventManager.get(), c.kind, {c.x, c.z}))
+        engine::log::Warn("{} line {}: no building at ({}, {}) can have event {} now", name,
+                          c.line, c.x, c.z, c.kind);
       return true;
     default: return RunControl(c);
   }

@@ -4,7 +4,7 @@
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
 //   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
 //   removepropclick | buildmenu on|off | tax RATE | skipday | election continue | traffic on|off |
-//   open settings|pause|scores | close
+//   open settings|pause|scores | close | event KIND X Z
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -25,7 +25,7 @@ struct ScriptCommand {
   enum class Verb {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
     Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
-    Tax, SkipDay, Election, Traffic, Open, Close
+    Tax, SkipDay, Election, Traffic, Open, Close, Event
   };
   Verb verb = Verb::Save;
   int line = 0;

@@ -64,6 +64,7 @@ class InputManager : public engine::Component {
   engine::Handle<engine::Image> level;      // floor bar, fill 0..1
   engine::ObjectHandle PropPanel;
   engine::Handle<engine::Text> PropPanelText;  // removal price
+  engine::Handle<engine::Text> PropPanelNote;  // over debris: why the building burnt down
   engine::ObjectHandle buildPanel;             // the build menu; its children are its pages
   engine::ObjectHandle buildPanelIcon;         // opens it
   engine::ObjectHandle DestroyIcon;            // enters destroy mode

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 #include "input/input_manager.h"
+#include "sim/burn_notes.h"
 #include "sim/resource_manager.h"
 
 namespace game {
@@ -95,6 +96,10 @@ void InputManager::ShowPropPanel(bool status) {
   ShowMoneyPanel(false);
   ShowBuildingInfoPanel(false);
   ShowInfoPanel(false);
+  if (PropPanelNote) {
+    const auto burnt = BurnNotes::At({TouchedPos.x, TouchedPos.z});
+    PropPanelNote->text = burnt ? BurnNoteText(*burnt) : "";
+  }
   if (!PropPanelText || !propsManager) return;
   const int cost = propsManager->PropTypes.at(std::size_t(kind)).CostOfRemoval;
   PropPanelText->color =

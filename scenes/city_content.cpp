@@ -47,6 +47,7 @@ std::optional<CityContent> LoadCityContent(std::string& error) {
   for (const char* name : content::kCarTemplates) c.cars.push_back(templates.Get(name));
   for (const char* name : content::kServiceTemplates)
     c.serviceVehicles.push_back(*name ? templates.Get(name) : nullptr);
+  c.fireCrackle = content::SoundLibrary::FireCrackle();
   return c;
 }
 

@@ -13,6 +13,8 @@
 #include "content/controls.h"
 #include "input/input_manager.h"
 #include "input/panels/control_panels.h"
+#include "sim/event_manager.h"
+#include "sim/fire_sound.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
 #include "ui/build_menu.h"
@@ -71,9 +73,13 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.constructionManager = Make<ConstructionManager>(e, "ConstructionManager");
   w.inputManager = Make<InputManager>(e, "InputManager");
   w.timeManager = Make<TimeManager>(e, "TimeManager");  // after DataManager: reads the city
+  // After DataManager too: its first frame resends vehicles to the restored city's needs.
+  w.eventManager = Make<EventManager>(e, "EventManager");
 
   w.structureManager->StructureClasses = content.catalogue.classes;
-  const TemplatePtr fire = content.fireEffect;
+  const engine::AudioClipPtr crackle = content.fireCrackle;
+  const TemplatePtr fire = WithComponent<FireSound>(
+      content.fireEffect, [crackle](FireSound& sound) { sound.clip = crackle; });
   w.structureManager->ResourcePanelPrefab = WithComponent<ResourceNeedsPanel>(
       content.catalogue.needsPanel, [fire](ResourceNeedsPanel& p) { p.FireFX = fire; });
 
@@ -131,6 +137,11 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   ai.PedestrianParent = e.scene().Create("Pedestrians", &ai.object()).handle();
   ai.CarParent = e.scene().Create("Cars", &ai.object()).handle();
   dm.aidirector = w.aiDirector;
+  // Last: the traffic director must be wired before the events take it.
+  auto& events = *w.eventManager;
+  events.CM = w.constructionManager;
+  events._AIdirector = dm.aidirector;
+  events.dataManager = w.dataManager;
   return w;
 }
 

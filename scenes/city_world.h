@@ -25,6 +25,7 @@ class AudioManager;
 class UIManager;
 class TimeManager;
 class AiDirector;
+class EventManager;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -39,6 +40,7 @@ struct CityContent {
   // The traffic: walkers, ordinary cars, service vehicles by service index (3 unused).
   std::vector<TemplatePtr> walkers, cars, serviceVehicles;
   TemplatePtr routeDot;  // marks the road a service vehicle still has ahead
+  engine::AudioClipPtr fireCrackle;           // heard over a burning building (none: silent)
 };
 
 struct CityWorld {
@@ -52,6 +54,7 @@ struct CityWorld {
   engine::Handle<UIManager> uiManager;
   engine::Handle<TimeManager> timeManager;
   engine::Handle<AiDirector> aiDirector;
+  engine::Handle<EventManager> eventManager;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

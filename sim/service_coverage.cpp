@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "city/data_manager.h"
+#include "sim/need_events.h"
 #include "sim/resource_manager.h"
 #include "sim/resource_needs_panel.h"
 #include "traffic/ai_director.h"
@@ -21,36 +22,6 @@ bool IsOffice(const Structure& s) { return s.kind() == ResourceType::Office; }
 
 float Range(const Structure& service) { return float(service.resourceAmmount); }
 
-StructurePtr* LinkOf(Structure& s, int index) {
-  switch (index) {
-    case kFire:
-      return &s.ClosestFireStation;
-    case kPolice:
-      return &s.ClosestPoliceStation;
-    case kHospital:
-      return &s.ClosestHospital;
-    case kCollector:
-      return &s.ClosestCollector;
-    default:
-      return nullptr;
-  }
-}
-
-bool NeedOf(const Structure& s, int index) {
-  switch (index) {
-    case kFire:
-      return s.needFireman;
-    case kPolice:
-      return s.needPolice;
-    case kHospital:
-      return s.needMedic;
-    case kCollector:
-      return s.needCollector;
-    default:
-      return false;
-  }
-}
-
 float DistanceToLink(const Structure& s, const StructurePtr& link) {
   return link ? DistanceBetween(s, *link) : std::numeric_limits<float>::infinity();
 }
@@ -58,7 +29,7 @@ float DistanceToLink(const Structure& s, const StructurePtr& link) {
 // The candidate takes over when it reaches the building and is strictly nearer than the
 // current link; ties keep the link.
 void Replace(const StructurePtr& building, const StructurePtr& candidate, int index) {
-  StructurePtr& link = *LinkOf(*building, index);
+  StructurePtr& link = (*building).*LinkMember(index);
   const float d = DistanceBetween(*building, *candidate);
   if (d <= Range(*candidate) && d < DistanceToLink(*building, link)) link = candidate;
 }
@@ -125,11 +96,12 @@ void ResourceManager::CalculateService(int xPos, int yPos, int index,
       continue;
     }
     if (index == kCollector && !house) continue;
-    StructurePtr* link = LinkOf(*b, index);
-    if (!link || d > range) continue;
-    if (d < DistanceToLink(*b, *link)) *link = serviceStr;
+    const auto member = LinkMember(index);
+    if (!member || d > range) continue;
+    StructurePtr& link = (*b).*member;
+    if (d < DistanceToLink(*b, link)) link = serviceStr;
     // The vehicle starts from the link, which may be an older, nearer building.
-    if (*link && NeedOf(*b, index) && aidirector) aidirector->SendServiceVehicle(*link, b, index);
+    if (link && NeedFlag(*b, index) && aidirector) aidirector->SendServiceVehicle(link, b, index);
   }
 }
 

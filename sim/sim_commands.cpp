@@ -1,8 +1,11 @@
 // What the simulation's script commands do.
 #include "sim/sim_commands.h"
 
+#include "city/data_manager.h"
 #include "content/sim_tuning.h"
 #include "engine/engine.h"
+#include "sim/event_manager.h"
+#include "sim/need_events.h"
 #include "sim/time_manager.h"
 #include "ui/ui_manager.h"
 
@@ -37,6 +40,12 @@ bool ContinueElection(TimeManager* time) {
   if (!time || !time->electionPanelOpen()) return false;
   time->CloseElectionPanel();
   return true;
+}
+
+bool RaiseEventAt(EventManager* events, int kind, GridPos cell) {
+  if (!events || !DataManager::PLAYER || kind < 0 || kind >= kNeedEventCount) return false;
+  const StructurePtr s = DataManager::PLAYER->GetStructureFromPosition(cell);
+  return s && StrikesKind(*s, kind) && events->RaiseEvent(kind, s);
 }
 
 }  // namespace game

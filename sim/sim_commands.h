@@ -1,5 +1,8 @@
-// What the simulation's script commands do: `tax RATE`, `skipday`, `election continue`.
+// What the simulation's script commands do: `tax RATE`, `skipday`, `election continue`,
+// `event KIND X Z`.
 #pragma once
+
+#include "city/grid_pos.h"
 
 namespace engine {
 class Engine;
@@ -8,6 +11,7 @@ class Engine;
 namespace game {
 
 class TimeManager;
+class EventManager;
 
 // The tax slider moved to the rate (clamped to the slider's range).
 void SetTaxRate(float rate);
@@ -20,5 +24,11 @@ bool SkipDayStep(engine::Engine& engine, const TimeManager* time, int& from);
 
 // Presses the election result panel's button; false when no result is open.
 bool ContinueElection(TimeManager* time);
+
+// The need event of `kind` (service index: 0 fire, 1 crime, 2 illness, 3 park wanted,
+// 4 garbage) on the building covering the cell, as a random event raises it once it has
+// picked that building (its service's nearness does not spare it). False, with nothing
+// changed, when no building there can have that event now.
+bool RaiseEventAt(EventManager* events, int kind, GridPos cell);
 
 }  // namespace game

@@ -2,7 +2,9 @@
 #include "sim/sim_dump.h"
 
 #include "city/data_manager.h"
+#include "sim/burn_notes.h"
 #include "sim/election_manager.h"
+#include "sim/event_manager.h"
 #include "sim/resource_manager.h"
 #include "sim/time_manager.h"
 
@@ -30,6 +32,15 @@ void DumpSimulation(nlohmann::ordered_json& out, const TimeManager* time) {
   out["election"] = {{"Samples", ElectionManager::Samples},
                      {"OyOrani", city ? nlohmann::ordered_json(city->OyOrani) : nullptr},
                      {"DaysLeft", city ? nlohmann::ordered_json(city->DaysLeft) : nullptr}};
+  nlohmann::ordered_json fires = nlohmann::ordered_json::array();
+  for (const Fire& f : EventManager::Fires)
+    if (f.str) fires.push_back({{"cell", {f.str->anchorX(), f.str->anchorZ()}}, {"t", f.t}});
+  out["fires"] = std::move(fires);
+  nlohmann::ordered_json burnt = nlohmann::ordered_json::array();
+  for (const auto& [cell, reason] : BurnNotes::ByCell)
+    if (BurnNotes::At({cell.first, cell.second}))
+      burnt.push_back({{"cell", {cell.first, cell.second}}, {"reason", BurnNoteText(reason)}});
+  out["burnt"] = std::move(burnt);
 }
 
 }  // namespace game

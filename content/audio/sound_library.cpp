@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "content/audio/fire_crackle.h"
 #include "content/audio/music_tracks.h"
 #include "content/audio/sound_effects.h"
 
@@ -56,6 +57,11 @@ engine::AudioClipPtr SoundLibrary::Ambience(AmbienceKind kind) {
   auto& clip = made[std::size_t(kind)];
   if (!clip) clip = MakeAmbience(kind);
   return clip;
+}
+
+engine::AudioClipPtr SoundLibrary::FireCrackle() {
+  static const engine::AudioClipPtr crackle = MakeFireCrackle();
+  return crackle;
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
-// The game's sounds as content: the ten effects, the music tracks and the atmospheres, each
-// made once per process on first use and shared from then on (safe from any thread).
+// The game's sounds as content: the ten effects, the music tracks, the atmospheres and the
+// fire's crackle, each made once per process on first use and shared from then on (safe from
+// any thread).
 #pragma once
 
 #include <vector>
@@ -21,6 +22,8 @@ class SoundLibrary {
   static const std::vector<engine::AudioClipPtr>& MusicTracks();
   // One atmosphere, made on first use (some tens of milliseconds).
   static engine::AudioClipPtr Ambience(AmbienceKind kind);
+  // The crackle over a burning building, made on first use.
+  static engine::AudioClipPtr FireCrackle();
 };
 
 }  // namespace content

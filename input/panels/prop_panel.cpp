@@ -1,5 +1,6 @@
 // The prop panel over a tapped tree, rock or debris: the removal price (green when the city
-// can pay it, red otherwise), a remove button and a close button.
+// can pay it, red otherwise), over debris why the building burnt down, a remove button and a
+// close button.
 #include "content/control_icons.h"
 #include "input/input_manager.h"
 #include "input/panels/control_panels.h"
@@ -14,11 +15,13 @@ void BuildPropPanel(engine::Engine& e, InputManager& input) {
   auto& rect = panel.AddComponent<engine::UiRect>();
   rect.followWorld = true;
   rect.keepOnScreen = true;
-  rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 132});
+  rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 158});
   AddPanelFace(panel);
   AddText(e, panel, "Title", "Clear this cell", 22, {0.5f, 1}, {0, -10}, {280, 30}).color = kMuted;
   engine::Text& price = AddText(e, panel, "Price", "", 28, {0.5f, 1}, {0, -40}, {280, 34});
   price.bold = true;
+  engine::Text& note = AddText(e, panel, "BurnNote", "", 16, {0.5f, 1}, {0, -74}, {290, 24});
+  note.color = {1, 0.62f, 0.3f, 1};
   InputManager* in = &input;
   AddButton(e, panel, "Remove", "Remove", {0.5f, 0}, {-34, 12}, {170, 48}, [in] {
     in->RemovePropClick();
@@ -29,6 +32,7 @@ void BuildPropPanel(engine::Engine& e, InputManager& input) {
   close.color = {0.3f, 0.33f, 0.4f, 1};
   input.PropPanel = panel.handle();
   input.PropPanelText = {price.object().handle(), &price};
+  input.PropPanelNote = {note.object().handle(), &note};
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // Per-instance marker colours and the fire effect's animation.
 #include <gtest/gtest.h>
 
-#include "content/needs_panel.h"
+#include <cmath>
+
+#include "content/fire_effect.h"
 #include "content/tint.h"
 #include "tests/content/content_fixture.h"
 
@@ -61,15 +63,31 @@ TEST_F(EffectsTest, FireFlickersAsAFunctionOfTime) {
   const auto before = pose(a);
   fa->Pose(12.8);
   EXPECT_NE(pose(a), before);
-  // Smoke rises above the flames but stays near the building.
+  // Smoke and sparks rise above the flames in a column over the building; parts that fade
+  // out shrink rather than pop.
   for (double t : {0.0, 1.3, 2.6, 999.9}) {
     fa->Pose(t);
     for (auto* c : a.children()) {
       EXPECT_GE(c->localPosition().y, -1e-4f);
-      EXPECT_LE(c->localPosition().y, 2.5f);
-      EXPECT_GT(c->localScale().y, 0.2f);
+      EXPECT_LE(c->localPosition().y, 7.f);
+      EXPECT_LE(std::abs(c->localPosition().x), 3.f);
+      EXPECT_GE(c->localScale().y, 0.f);
     }
   }
+}
+
+// However high the roof, the glow lies on the ground, faint by day and full at night.
+TEST_F(EffectsTest, FireGlowsOnTheGroundMostAtNight) {
+  SceneObject& fire = Make("needs.fire_effect", {0, 6, 0});
+  engine_.Step(1.f / 60);
+  SceneObject* glow = nullptr;
+  for (auto* c : fire.children())
+    if (c->name == "Glow") glow = c;
+  ASSERT_TRUE(glow);
+  EXPECT_NEAR(glow->position().y, 0.04f, 1e-4f);
+  EXPECT_LT(FireFlicker::GlowFor(1.1f), 0.5f);
+  EXPECT_EQ(FireFlicker::GlowFor(0.2f), 1.f);
+  EXPECT_EQ(FireFlicker::GlowFor(0.f), 1.f);
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ std::vector<std::pair<int, int>> Scenario::Play(const std::string& script) {
   const CityWorld world = WireCityWorld(*engine_, *content);
   world.propsManager->seeded = true;
   world.propsManager->seed = 7;
+  // The economy alone: the street has no fire station, police or depot, so random needs would
+  // stay open and empty it. Need events have their own tests.
+  world.eventManager->enabled = false;
   auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
   runner.commands = *commands;
   runner.world = world;
