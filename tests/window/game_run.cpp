@@ -1,6 +1,8 @@
 // Runs the game executable under the test's display and reads back its screenshot.
 #include "window/game_run.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -29,7 +31,10 @@ Png LoadPng(const fs::path& file) {
 }
 
 fs::path RunDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("pomerin-window-" + name);
+  // One directory per test and run name, so tests run side by side never share a file.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
+  const fs::path dir = fs::temp_directory_path() / ("pomerin-window-" + owner + "-" + name);
   static_cast<void>(fs::create_directories(dir / "data"));
   return dir;
 }
