@@ -22,6 +22,8 @@
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
 #include "sim/sim_commands.h"
+#include "ui/build_panel_ui.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -75,6 +77,43 @@ constexpr VerbInfo kVerbs[] = {
     {"destroymode", Verb::DestroyMode, 1, "destroymode on|off"},
     {"removepropclick", Verb::RemovePropClick, 0, "removepropclick"},
     {"buildmenu", Verb::BuildMenu, 1, "buildmenu on|off"},
+    {"open", Verb::Open, 1, "open build|budget"},
+    {"close", Verb::Close, 0, "close"},
+    {"page", Verb::Page, 1, "page N (0 to 5)"},
+    {"walkers", Verb::Walkers, 1, "walkers on|off"},
+    {"cars", Verb::Cars, 1, "cars on|off"},
+};
+
+bool Open(const engine::ObjectHandle& panel) {
+  const engine::SceneObject* o = panel.get();
+  return o && o->activeSelf();
+}
+
+// The panels `open` and `close` reach, each through its own buttons' handlers. `open` returns
+// why the button is out of reach, or null when it was pressed.
+struct PanelCommand {
+  std::string_view name;
+  const char* (*open)(const CityWorld& w);
+  bool (*isOpen)(const CityWorld& w);
+  void (*close)(const CityWorld& w);
+};
+
+constexpr PanelCommand kPanels[] = {
+    {"build",
+     [](const CityWorld& w) -> const char* {
+       if (w.inputManager->placing()) return "the build button is hidden while placing";
+       w.inputManager->ShowBuildPanel(true);
+       return nullptr;
+     },
+     [](const CityWorld& w) { return Open(w.inputManager->buildPanel); },
+     [](const CityWorld& w) { w.inputManager->ShowBuildPanel(false); }},
+    {"budget",  // a tap on the parliament; refused with its sound while there is none
+     [](const CityWorld& w) -> const char* {
+       w.inputManager->ShowMoneyPanel(true);
+       return nullptr;
+     },
+     [](const CityWorld& w) { return Open(w.inputManager->MoneyPanel); },
+     [](const CityWorld& w) { w.inputManager->ShowMoneyPanel(false); }},
 };
 
 engine::Vec3 CellCentre(int x, int z) {
@@ -121,7 +160,18 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         ok = ToInt(w[1], c.x) && ToInt(w[2], c.z) && IsCell(c.x, c.z);
         break;
       case Verb::Select: ok = ToInt(w[1], c.kind) && ToInt(w[2], c.level); break;
+      case Verb::Open: {
+        ok = false;
+        for (std::size_t i = 0; i < std::size(kPanels); ++i)
+          if (kPanels[i].name == w[1]) ok = true, c.kind = int(i);
+        break;
+      }
+      case Verb::Page:
+        ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < BuildPanelUI::kPageCount;
+        break;
       case Verb::DestroyMode:
+      case Verb::Walkers:
+      case Verb::Cars:
       case Verb::BuildMenu:
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on" ? 1 : 0;
@@ -139,6 +189,7 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Confirm:
       case Verb::Cancel:
       case Verb::RemovePropClick:
+      case Verb::Close:
       case Verb::SkipDay: break;
       case Verb::Tax: ok = ToSeconds(w[1], c.value); break;
       case Verb::Election: ok = w[1] == "continue"; break;
@@ -244,6 +295,37 @@ bool CommandScriptRunner::RunControl(const ScriptCommand& c) {
   }
 }
 
+bool CommandScriptRunner::RunPanel(const ScriptCommand& c) {
+  switch (c.verb) {
+    case Verb::Open:
+      if (const char* why = kPanels[std::size_t(c.kind)].open(world))
+        engine::log::Warn("{} line {}: {}", name, c.line, why);
+      return true;
+    case Verb::Close: {
+      bool closed = false;
+      for (const PanelCommand& panel : kPanels)
+        if (panel.isOpen(world)) panel.close(world), closed = true;
+      if (!closed) engine::log::Warn("{} line {}: no panel is open", name, c.line);
+      return true;
+    }
+    case Verb::Page:
+      if (world.buildPanelUI && Open(world.inputManager->buildPanel))
+        world.buildPanelUI->ShowPage(c.kind);  // the page's tab
+      else
+        engine::log::Warn("{} line {}: the build menu is not open", name, c.line);
+      return true;
+    case Verb::Walkers:
+      if (UIManager* hud = world.uiManager.get(); hud && hud->isSpawnPedestrian != (c.value == 1))
+        hud->SetPedestrians();
+      return true;
+    case Verb::Cars:
+      if (UIManager* hud = world.uiManager.get(); hud && hud->isSpawnCar != (c.value == 1))
+        hud->SetCars();
+      return true;
+    default: return true;
+  }
+}
+
 bool CommandScriptRunner::Run(const ScriptCommand& c) {
   switch (c.verb) {
     case Verb::Road: Place(0, 0, c.x, c.z); return true;
@@ -308,6 +390,11 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       if (!ContinueElection(world.timeManager.get()))
         engine::log::Warn("{} line {}: no election result is open", name, c.line);
       return true;
+    case Verb::Open:
+    case Verb::Close:
+    case Verb::Page:
+    case Verb::Walkers:
+    case Verb::Cars: return RunPanel(c);
     default: return RunControl(c);
   }
   return true;

@@ -15,7 +15,9 @@
 #include "input/panels/control_panels.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
+#include "ui/budget_panel.h"
 #include "ui/build_menu.h"
+#include "ui/hud.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -108,7 +110,9 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   input.grids = e.scene().Create("PlacementMarkers", &input.object()).handle();
   SetControlValues(input);
   BuildControlPanels(e, input, {content.placementArrow, content.coverageCircle});
-  BuildBuildMenu(e, input, content.catalogue.classes);
+  w.buildPanelUI = BuildBuildMenu(e, input, w.structureManager);
+  w.hud = BuildHud(e, *w.uiManager, input, w.buildPanelUI);
+  w.moneyPanelUI = BuildBudgetPanel(e, input, *w.uiManager);  // reads the HUD's slider
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;

@@ -24,6 +24,8 @@ class InputManager;
 class AudioManager;
 class UIManager;
 class TimeManager;
+class BuildPanelUI;
+class MoneyPanelUI;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -47,6 +49,9 @@ struct CityWorld {
   engine::Handle<AudioManager> audioManager;
   engine::Handle<UIManager> uiManager;
   engine::Handle<TimeManager> timeManager;
+  engine::Handle<BuildPanelUI> buildPanelUI;
+  engine::Handle<MoneyPanelUI> moneyPanelUI;
+  engine::ObjectHandle hud;  // the HUD's root
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

@@ -1,6 +1,8 @@
 // Command scripts: parsing, and each command replayed through the build-mode actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "construction/construction_manager.h"
@@ -135,7 +137,10 @@ TEST_F(CommandScript, DumpWritesTheModeCursorRecordPanelsAndTexts) {
   EXPECT_FALSE(dump["player"].contains("Structures"));
   EXPECT_EQ(dump["cursor"].size(), 3u);
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"InfoPanel"}));
-  EXPECT_EQ(dump["texts"], nlohmann::json::array({"hello"}));
+  // The HUD's texts come first: it is made with the city's components.
+  ASSERT_FALSE(dump["texts"].empty());
+  EXPECT_EQ(dump["texts"].back(), "hello");
+  EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "15000$"), dump["texts"].end());
 }
 
 TEST_F(CommandScript, BuildingAKindTheCatalogueLacksFailsTheRun) {
