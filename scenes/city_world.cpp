@@ -17,6 +17,7 @@
 #include "sim/time_manager.h"
 #include "ui/budget_panel.h"
 #include "ui/build_menu.h"
+#include "ui/front_layer.h"
 #include "ui/hud.h"
 #include "ui/ui_manager.h"
 
@@ -113,6 +114,9 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.buildPanelUI = BuildBuildMenu(e, input, w.structureManager);
   w.hud = BuildHud(e, *w.uiManager, input, w.buildPanelUI);
   w.moneyPanelUI = BuildBudgetPanel(e, input, *w.uiManager);  // reads the HUD's slider
+  e.scene().Create("FrontLayer").AddComponent<FrontLayer>().objects = {
+      w.hud, input.buildPanelIcon, input.DecisionPanel, input.CancelDestroyIcon, input.buildPanel,
+      input.MoneyPanel};
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;

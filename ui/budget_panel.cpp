@@ -18,7 +18,7 @@ using engine::Handle;
 using engine::SceneObject;
 using engine::Text;
 
-constexpr float kWidth = 760, kHeight = 430, kRow = 29, kColumn = 340, kFont = 19;
+constexpr float kWidth = 760, kHeight = 412, kRow = 29, kColumn = 340, kFont = 19;
 
 Handle<Text> Label(engine::Engine& e, SceneObject& parent, const char* name, const std::string& text,
                    Vec2 at, float width, engine::HAlign align, engine::Color color = {1, 1, 1, 1}) {
@@ -63,8 +63,8 @@ Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input, co
   close.icon = content::CancelIcon();
   close.color = {0.3f, 0.33f, 0.4f, 1};
 
-  const float left = 28, right = kWidth - 28 - kColumn, top = -76;
-  Label(e, panel, "UpkeepTitle", "Upkeep per tick", {left, top + kRow + 4}, kColumn,
+  const float left = 28, right = kWidth - 28 - kColumn, top = -100;
+  Label(e, panel, "UpkeepTitle", "Upkeep", {left, top + kRow + 4}, kColumn,
         engine::HAlign::Left)->bold = true;
   struct Line {
     const char* label;
@@ -85,7 +85,7 @@ Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input, co
   ui.TotalExpense = Row(e, panel, "Total upkeep", left, y - 6, content::Icon(HudIcon::Money));
   ui.TotalExpense->bold = true;
 
-  Label(e, panel, "IncomeTitle", "Income per tick", {right, top + kRow + 4}, kColumn,
+  Label(e, panel, "IncomeTitle", "Income", {right, top + kRow + 4}, kColumn,
         engine::HAlign::Left)->bold = true;
   y = top;
   ui.TotalIncome = Row(e, panel, "Tax base", right, y, content::Icon(HudIcon::People));

@@ -137,9 +137,9 @@ TEST_F(CommandScript, DumpWritesTheModeCursorRecordPanelsAndTexts) {
   EXPECT_FALSE(dump["player"].contains("Structures"));
   EXPECT_EQ(dump["cursor"].size(), 3u);
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"InfoPanel"}));
-  // The HUD's texts come first: it is made with the city's components.
-  ASSERT_FALSE(dump["texts"].empty());
-  EXPECT_EQ(dump["texts"].back(), "hello");
+  // Beside the HUD's texts, which the city's components come with.
+  const auto& texts = dump["texts"];
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "hello"), texts.end());
   EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "15000$"), dump["texts"].end());
 }
 
