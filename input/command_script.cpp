@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui.h"
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
@@ -375,7 +376,14 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       }
       return true;
     case Verb::Save: DataManager::Save(); return true;
-    case Verb::Screenshot: engine().render().RequestScreenshot(c.file); return true;
+    case Verb::Screenshot:
+      // The picture is taken when this frame is drawn: the commands after it wait for the
+      // next frame, so a slow frame that also ends the next wait cannot change it first.
+      if (shotTaken_) return !(shotTaken_ = false);
+      engine().ui().Layout();  // widgets shown earlier in this frame are drawn too
+      engine().render().RequestScreenshot(c.file);
+      shotTaken_ = true;
+      return false;
     case Verb::Dump:
       if (!engine::WriteFileAtomically(c.file, DumpState(engine(), world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
         Fail(c, "cannot write " + c.file);

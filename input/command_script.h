@@ -67,6 +67,7 @@ class CommandScriptRunner : public engine::Component {
   double waited_ = 0;
   bool failed_ = false;
   int skipDayFrom_ = -1;  // daybreaks seen when the running skipday began; -1: none runs
+  bool shotTaken_ = false;  // the running screenshot was requested this frame
 };
 
 }  // namespace game

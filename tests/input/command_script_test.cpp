@@ -119,6 +119,9 @@ TEST_F(CommandScript, CameraScreenshotAndQuit) {
   EXPECT_NEAR(glm::length(cam.position() - engine::Vec3(20, 0, 20)), 20, 1e-3);
   ASSERT_EQ(engine_->render().screenshotRequests.size(), 1u);
   EXPECT_EQ(engine_->render().screenshotRequests[0], "shot.png");
+  EXPECT_FALSE(engine_->quitRequested());  // the commands after it wait for the drawn frame
+  Frames(1);
+  EXPECT_EQ(engine_->render().screenshotRequests.size(), 1u);
   EXPECT_TRUE(engine_->quitRequested());
   EXPECT_TRUE(std::filesystem::exists(savePath()));
 }
