@@ -117,11 +117,11 @@ void DrawBank(Sprite& s) {
 
 void DrawWalker(Sprite& s) {
   s.FillCircle({34, 10}, 7, kWhite);
-  s.Line({32, 20}, {28, 38}, 7, kWhite);         // body
-  s.Line({30, 24}, {44, 32}, 5, kWhite);         // arm forward
-  s.Line({30, 24}, {18, 32}, 5, kWhite);         // arm back
-  s.Line({28, 38}, {40, 58}, 6, kWhite);         // leg forward
-  s.Line({28, 38}, {18, 58}, 6, kWhite);         // leg back
+  s.Line({32, 20}, {28, 38}, 7, kWhite);  // body
+  s.Line({30, 24}, {44, 32}, 5, kWhite);  // arm forward
+  s.Line({30, 24}, {18, 32}, 5, kWhite);  // arm back
+  s.Line({28, 38}, {40, 58}, 6, kWhite);  // leg forward
+  s.Line({28, 38}, {18, 58}, 6, kWhite);  // leg back
 }
 
 void DrawCar(Sprite& s) {
@@ -183,7 +183,8 @@ void DrawOffice(Sprite& s, int level) {
   const float top = level == 0 ? 24 : 6;
   s.FillRect({14, top}, {50, 60}, Color::Rgb8(120, 150, 190));
   for (float y = top + 6; y < 54; y += 10)
-    for (float x : {19.f, 29.f, 39.f}) s.FillRect({x, y}, {x + 6, y + 6}, Color::Rgb8(220, 236, 255));
+    for (float x : {19.f, 29.f, 39.f})
+      s.FillRect({x, y}, {x + 6, y + 6}, Color::Rgb8(220, 236, 255));
 }
 
 void DrawPark(Sprite& s) {
@@ -210,19 +211,45 @@ void DrawService(Sprite& s, void (*badge)(Sprite&), int level) {
 SpritePtr Draw(HudIcon icon) {
   SpritePtr s = New();
   switch (icon) {
-    case HudIcon::Money: DrawMoney(*s); break;
-    case HudIcon::People: DrawPeople(*s); break;
-    case HudIcon::Power: DrawPower(*s); break;
-    case HudIcon::Water: DrawWater(*s); break;
-    case HudIcon::Fire: DrawFire(*s); break;
-    case HudIcon::Police: DrawPolice(*s); break;
-    case HudIcon::Health: DrawHealth(*s); break;
-    case HudIcon::Home: DrawHome(*s); break;
-    case HudIcon::Jobless: DrawJobless(*s); break;
-    case HudIcon::Bank: DrawBank(*s); break;
-    case HudIcon::Walker: DrawWalker(*s); break;
-    case HudIcon::Car: DrawCar(*s); break;
-    case HudIcon::Day: DrawDay(*s); break;
+    case HudIcon::Money:
+      DrawMoney(*s);
+      break;
+    case HudIcon::People:
+      DrawPeople(*s);
+      break;
+    case HudIcon::Power:
+      DrawPower(*s);
+      break;
+    case HudIcon::Water:
+      DrawWater(*s);
+      break;
+    case HudIcon::Fire:
+      DrawFire(*s);
+      break;
+    case HudIcon::Police:
+      DrawPolice(*s);
+      break;
+    case HudIcon::Health:
+      DrawHealth(*s);
+      break;
+    case HudIcon::Home:
+      DrawHome(*s);
+      break;
+    case HudIcon::Jobless:
+      DrawJobless(*s);
+      break;
+    case HudIcon::Bank:
+      DrawBank(*s);
+      break;
+    case HudIcon::Walker:
+      DrawWalker(*s);
+      break;
+    case HudIcon::Car:
+      DrawCar(*s);
+      break;
+    case HudIcon::Day:
+      DrawDay(*s);
+      break;
   }
   return s;
 }
@@ -230,17 +257,39 @@ SpritePtr Draw(HudIcon icon) {
 SpritePtr DrawBuilding(int kind, int level) {
   SpritePtr s = New();
   switch (kind) {
-    case 0: DrawRoad(*s); break;
-    case 1: DrawHouse(*s, level); break;
-    case 2: DrawOffice(*s, level); break;
-    case 3: DrawPower(*s); break;
-    case 4: DrawWater(*s); break;
-    case 5: DrawService(*s, DrawFire, level); break;
-    case 6: DrawService(*s, DrawPolice, level); break;
-    case 7: DrawService(*s, DrawHealth, level); break;
-    case 8: DrawPark(*s); break;
-    case 9: DrawGarbage(*s); break;
-    default: DrawBank(*s); break;
+    case 0:
+      DrawRoad(*s);
+      break;
+    case 1:
+      DrawHouse(*s, level);
+      break;
+    case 2:
+      DrawOffice(*s, level);
+      break;
+    case 3:
+      DrawPower(*s);
+      break;
+    case 4:
+      DrawWater(*s);
+      break;
+    case 5:
+      DrawService(*s, DrawFire, level);
+      break;
+    case 6:
+      DrawService(*s, DrawPolice, level);
+      break;
+    case 7:
+      DrawService(*s, DrawHealth, level);
+      break;
+    case 8:
+      DrawPark(*s);
+      break;
+    case 9:
+      DrawGarbage(*s);
+      break;
+    default:
+      DrawBank(*s);
+      break;
   }
   return s;
 }

@@ -7,7 +7,19 @@
 namespace content {
 
 enum class HudIcon {
-  Money, People, Power, Water, Fire, Police, Health, Home, Jobless, Bank, Walker, Car, Day
+  Money,
+  People,
+  Power,
+  Water,
+  Fire,
+  Police,
+  Health,
+  Home,
+  Jobless,
+  Bank,
+  Walker,
+  Car,
+  Day
 };
 
 // Shared per icon: the same sprite every call (64 x 64, colour on transparency).

@@ -20,8 +20,9 @@ using engine::Text;
 
 constexpr float kWidth = 760, kHeight = 412, kRow = 29, kColumn = 340, kFont = 19;
 
-Handle<Text> Label(engine::Engine& e, SceneObject& parent, const char* name, const std::string& text,
-                   Vec2 at, float width, engine::HAlign align, engine::Color color = {1, 1, 1, 1}) {
+Handle<Text> Label(engine::Engine& e, SceneObject& parent, const char* name,
+                   const std::string& text, Vec2 at, float width, engine::HAlign align,
+                   engine::Color color = {1, 1, 1, 1}) {
   Text& t = AddText(e, parent, name, text, kFont, {0, 1}, at, {width, kRow}, align);
   t.rect().pivot = {0, 1};
   t.color = color;
@@ -33,7 +34,8 @@ Handle<Text> Row(engine::Engine& e, SceneObject& panel, const char* label, float
                  const engine::SpritePtr& icon) {
   float textX = x;
   if (icon) {
-    auto& image = Placed(e, "Icon", &panel, {0, 1}, {x, y - 3}, {22, 22}).AddComponent<engine::Image>();
+    auto& image =
+        Placed(e, "Icon", &panel, {0, 1}, {x, y - 3}, {22, 22}).AddComponent<engine::Image>();
     image.rect().pivot = {0, 1};
     image.sprite = icon;
     image.raycastTarget = false;
@@ -46,7 +48,8 @@ Handle<Text> Row(engine::Engine& e, SceneObject& panel, const char* label, float
 
 }  // namespace
 
-Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input, const UIManager& hud) {
+Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input,
+                                      const UIManager& hud) {
   SceneObject& panel = Placed(e, "MoneyPanel", nullptr, {0.5f, 0.5f}, {0, -30}, {kWidth, kHeight});
   AddPanelFace(panel).cornerRadius = 16;
   auto& ui = panel.AddComponent<MoneyPanelUI>();
@@ -64,17 +67,17 @@ Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input, co
   close.color = {0.3f, 0.33f, 0.4f, 1};
 
   const float left = 28, right = kWidth - 28 - kColumn, top = -100;
-  Label(e, panel, "UpkeepTitle", "Upkeep", {left, top + kRow + 4}, kColumn,
-        engine::HAlign::Left)->bold = true;
+  Label(e, panel, "UpkeepTitle", "Upkeep", {left, top + kRow + 4}, kColumn, engine::HAlign::Left)
+      ->bold = true;
   struct Line {
     const char* label;
     engine::SpritePtr icon;
   };
   const Line lines[] = {
-      {"Roads", content::BuildingPicture(0, 0)},      {"Power", content::Icon(HudIcon::Power)},
-      {"Water", content::Icon(HudIcon::Water)},       {"Fire stations", content::Icon(HudIcon::Fire)},
-      {"Police", content::Icon(HudIcon::Police)},     {"Hospitals", content::Icon(HudIcon::Health)},
-      {"Parks", content::BuildingPicture(8, 0)},      {"Garbage", content::BuildingPicture(9, 0)},
+      {"Roads", content::BuildingPicture(0, 0)},    {"Power", content::Icon(HudIcon::Power)},
+      {"Water", content::Icon(HudIcon::Water)},     {"Fire stations", content::Icon(HudIcon::Fire)},
+      {"Police", content::Icon(HudIcon::Police)},   {"Hospitals", content::Icon(HudIcon::Health)},
+      {"Parks", content::BuildingPicture(8, 0)},    {"Garbage", content::BuildingPicture(9, 0)},
       {"Parliament", content::Icon(HudIcon::Bank)},
   };
   float y = top;
@@ -85,8 +88,8 @@ Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input, co
   ui.TotalExpense = Row(e, panel, "Total upkeep", left, y - 6, content::Icon(HudIcon::Money));
   ui.TotalExpense->bold = true;
 
-  Label(e, panel, "IncomeTitle", "Income", {right, top + kRow + 4}, kColumn,
-        engine::HAlign::Left)->bold = true;
+  Label(e, panel, "IncomeTitle", "Income", {right, top + kRow + 4}, kColumn, engine::HAlign::Left)
+      ->bold = true;
   y = top;
   ui.TotalIncome = Row(e, panel, "Tax base", right, y, content::Icon(HudIcon::People));
   y -= kRow;

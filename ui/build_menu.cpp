@@ -44,13 +44,20 @@ struct Page {
 
 std::function<void()> Select(InputManager* in, int kind, int level) {
   switch (kind) {
-    case 0: return [in] { in->SelectRoad(); };
-    case 1: return [in, level] { in->SelectHouse(level); };
-    case 2: return [in, level] { in->SelectOffice(level); };
-    case 5: return [in, level] { in->SelectFireStation(level); };
-    case 6: return [in, level] { in->SelectPoliceStation(level); };
-    case 7: return [in, level] { in->SelectHospital(level); };
-    default: return [in, kind] { in->SelectGoverment(kind); };
+    case 0:
+      return [in] { in->SelectRoad(); };
+    case 1:
+      return [in, level] { in->SelectHouse(level); };
+    case 2:
+      return [in, level] { in->SelectOffice(level); };
+    case 5:
+      return [in, level] { in->SelectFireStation(level); };
+    case 6:
+      return [in, level] { in->SelectPoliceStation(level); };
+    case 7:
+      return [in, level] { in->SelectHospital(level); };
+    default:
+      return [in, kind] { in->SelectGoverment(kind); };
   }
 }
 
@@ -58,18 +65,25 @@ std::function<void()> Select(InputManager* in, int kind, int level) {
 std::string Gives(const structure& v, int kind) {
   const std::string n = std::to_string(v.ResourceAmmount);
   switch (kind) {
-    case 0: return "Links buildings";
-    case 1: return "Homes for " + n;
-    case 2: return "Jobs for " + n;
-    case 3: return "Power for " + n;
-    case 4: return "Water for " + n;
-    case 10: return "Opens the budget";
-    default: return "Serves " + n + " cells";
+    case 0:
+      return "Links buildings";
+    case 1:
+      return "Homes for " + n;
+    case 2:
+      return "Jobs for " + n;
+    case 3:
+      return "Power for " + n;
+    case 4:
+      return "Water for " + n;
+    case 10:
+      return "Opens the budget";
+    default:
+      return "Serves " + n + " cells";
   }
 }
 
-Handle<Text> CardText(engine::Engine& e, SceneObject& card, const char* name, float size,
-                      Vec2 at, float width, engine::Color color = {1, 1, 1, 1}) {
+Handle<Text> CardText(engine::Engine& e, SceneObject& card, const char* name, float size, Vec2 at,
+                      float width, engine::Color color = {1, 1, 1, 1}) {
   Text& t = AddText(e, card, name, "", size, {0, 1}, at, {width, 24}, engine::HAlign::Left);
   t.rect().pivot = {0, 1};
   t.color = color;
@@ -84,8 +98,8 @@ void AddCard(engine::Engine& e, SceneObject& parent, InputManager* in, const Str
   card.object().GetComponent<engine::UiRect>()->pivot = {0, 1};
   card.color = kCardFace;
   card.cornerRadius = 10;
-  auto& picture = Placed(e, "Picture", &card.object(), {0, 1}, {8, -8}, {52, 52})
-                      .AddComponent<engine::Image>();
+  auto& picture =
+      Placed(e, "Picture", &card.object(), {0, 1}, {8, -8}, {52, 52}).AddComponent<engine::Image>();
   picture.rect().pivot = {0, 1};
   picture.sprite = content::BuildingPicture(entry.kind, entry.level);
   picture.raycastTarget = false;
@@ -95,8 +109,9 @@ void AddCard(engine::Engine& e, SceneObject& parent, InputManager* in, const Str
   name->text = entry.name;
   *entry.price = CardText(e, card.object(), "Price", 20, {textX, -34}, textWidth);
   (*entry.price)->bold = true;
-  const structure& variant =
-      sm.StructureClasses.at(std::size_t(entry.kind)).Leveller.at(std::size_t(entry.level)).Binalar.at(0);
+  const structure& variant = sm.StructureClasses.at(std::size_t(entry.kind))
+                                 .Leveller.at(std::size_t(entry.level))
+                                 .Binalar.at(0);
   CardText(e, card.object(), "Gives", 16, {8, -66}, width - 16, kMuted)->text =
       Gives(variant, entry.kind);
   if (entry.upkeep)
@@ -121,7 +136,8 @@ Handle<BuildPanelUI> BuildBuildMenu(engine::Engine& e, InputManager& input,
   auto& ui = logic.AddComponent<BuildPanelUI>();
   ui.strManager = catalogue;
 
-  SceneObject& menu = Placed(e, "BuildPanel", nullptr, {0.5f, 0}, {0, 12}, {kMenuWidth, kMenuHeight});
+  SceneObject& menu =
+      Placed(e, "BuildPanel", nullptr, {0.5f, 0}, {0, 12}, {kMenuWidth, kMenuHeight});
   AddPanelFace(menu);
   SceneObject& frame = e.scene().Create("Frame", &menu);
   frame.AddComponent<engine::UiRect>().Stretch();
@@ -163,10 +179,10 @@ Handle<BuildPanelUI> BuildBuildMenu(engine::Engine& e, InputManager& input,
   BuildPanelUI* pageSwitch = &ui;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const Page& page = pages[p];
-    engine::Button& tab = AddButton(e, frame, std::string(page.tab) + "Tab", page.tab, {0, 1},
-                                    {kPad + float(p) * (tabWidth + kPad), -kPad},
-                                    {tabWidth, kTabHeight},
-                                    [pageSwitch, p] { pageSwitch->ShowPage(int(p)); });
+    engine::Button& tab =
+        AddButton(e, frame, std::string(page.tab) + "Tab", page.tab, {0, 1},
+                  {kPad + float(p) * (tabWidth + kPad), -kPad}, {tabWidth, kTabHeight},
+                  [pageSwitch, p] { pageSwitch->ShowPage(int(p)); });
     tab.object().GetComponent<engine::UiRect>()->pivot = {0, 1};
     tab.icon = content::Icon(page.icon);
     tab.fontSize = 19;

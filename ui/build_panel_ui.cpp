@@ -28,9 +28,10 @@ void WritePrices(const StructureManager& catalogue, const Labels& labels, int ki
 
 void WriteUpkeep(const engine::Handle<engine::Text>& text, int kind, int level) {
   if (text)
-    text->text = "-" +
-                 ShortestFloat(ResourceManager::Expenses.at(std::size_t(kind)).at(std::size_t(level))) +
-                 "$/daily";
+    text->text =
+        "-" +
+        ShortestFloat(ResourceManager::Expenses.at(std::size_t(kind)).at(std::size_t(level))) +
+        "$/daily";
 }
 
 bool ActiveSelf(const engine::ObjectHandle& h) {

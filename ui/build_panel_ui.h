@@ -35,7 +35,7 @@ class BuildPanelUI : public engine::Component {
   engine::Handle<engine::Text> RoadD, PowerD, WaterD, SecurityD, Security2D, ForestD, GarbageD,
       BelediyeD, Fire1D, Fire2D, Hospital1D, Hospital2D;
 
-  engine::ObjectHandle menu;                          // the build menu (InputManager's buildPanel)
+  engine::ObjectHandle menu;                         // the build menu (InputManager's buildPanel)
   std::vector<engine::Handle<engine::Button>> tabs;  // one per page
   engine::Color affordable{0, 1, 0, 1}, tooDear{1, 0, 0, 1};
 

@@ -35,7 +35,8 @@ engine::Text& AddText(SceneObject& o, float size, engine::HAlign align = engine:
 
 // The labels at the top left; a press opens or closes the status panel.
 SceneObject& BuildLabels(engine::Engine& e, TimeManager& time, SceneObject& status) {
-  SceneObject& box = Widget(e, "ElectionLabels", nullptr, {0, 1}, {0, 1}, {16, -kHudRowTop}, {230, 64});
+  SceneObject& box =
+      Widget(e, "ElectionLabels", nullptr, {0, 1}, {0, 1}, {16, -kHudRowTop}, {230, 64});
   auto& button = box.AddComponent<engine::Button>();
   button.color = {0.08f, 0.1f, 0.14f, 0.85f};
   engine::ObjectHandle statusHandle = status.handle();
@@ -59,7 +60,8 @@ SceneObject& BuildLabels(engine::Engine& e, TimeManager& time, SceneObject& stat
 
 // The term's status: the share, a bar filled to it and the days left; closed at first.
 SceneObject& BuildStatus(engine::Engine& e) {
-  SceneObject& panel = Widget(e, "ElectionsPanel", nullptr, {0, 1}, {0, 1}, {16, -kHudRowTop - 72}, {230, 118});
+  SceneObject& panel =
+      Widget(e, "ElectionsPanel", nullptr, {0, 1}, {0, 1}, {16, -kHudRowTop - 72}, {230, 118});
   panel.AddComponent<engine::Panel>().raycastTarget = false;
   SceneObject& title = Widget(e, "Title", &panel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {210, 24});
   AddText(title, 17).text = "VOTE SHARE";

@@ -42,7 +42,8 @@ engine::Image& AddIcon(engine::Engine& e, SceneObject& parent, const engine::Spr
   return image;
 }
 
-Handle<Text> ChipText(engine::Engine& e, SceneObject& chip, const char* name, float x, float width) {
+Handle<Text> ChipText(engine::Engine& e, SceneObject& chip, const char* name, float x,
+                      float width) {
   Text& t = AddText(e, chip, name, "", kFontSize, {0, 0.5f}, {x, 0}, {width, kChipHeight},
                     engine::HAlign::Left);
   t.bold = true;
@@ -55,8 +56,8 @@ struct Chip {
   float width;
   engine::SpritePtr icon;
   Handle<Text>* first;
-  Handle<Text>* second = nullptr;  // the change beside the figure
-  float firstWidth = 0;            // 0: the rest of the chip
+  Handle<Text>* second = nullptr;          // the change beside the figure
+  float firstWidth = 0;                    // 0: the rest of the chip
   Handle<engine::Image>* image = nullptr;  // the icon, when the HUD changes it
 };
 
@@ -133,18 +134,18 @@ engine::ObjectHandle BuildHud(engine::Engine& e, UIManager& ui, InputManager& in
   SceneObject& name = Placed(e, "UsernameChip", &root, {0, 1}, {262, -kHudRowTop}, {170, 64});
   AddFace(name);
   AddIcon(e, name, content::Icon(HudIcon::People)).rect().pivot = {0, 0.5f};
-  Text& username = AddText(e, name, "UsernameText", "", 16, {0, 0.5f}, {40, 0}, {126, 56},
-                           engine::HAlign::Left);
+  Text& username =
+      AddText(e, name, "UsernameText", "", 16, {0, 0.5f}, {40, 0}, {126, 56}, engine::HAlign::Left);
   username.rect().pivot = {0, 0.5f};
   ui.UsernameText = {username.object().handle(), &username};
 
   InputManager* in = &input;
-  engine::Button& bank =
-      IconButton(e, root, "BuildBankIcon", {0, 1}, {440, -kHudRowTop}, content::Icon(HudIcon::Bank), [in, menu] {
-        if (in->placing()) return;  // the Build button is hidden too
-        in->ShowBuildPanel(true);
-        if (menu) menu->ShowPage(BuildPanelUI::kGovermentPage);
-      });
+  engine::Button& bank = IconButton(e, root, "BuildBankIcon", {0, 1}, {440, -kHudRowTop},
+                                    content::Icon(HudIcon::Bank), [in, menu] {
+                                      if (in->placing()) return;  // the Build button is hidden too
+                                      in->ShowBuildPanel(true);
+                                      if (menu) menu->ShowPage(BuildPanelUI::kGovermentPage);
+                                    });
   bank.color = {0.72f, 0.56f, 0.16f, 1};
   ui.buildBankIcon = bank.object().handle();
 

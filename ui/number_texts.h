@@ -7,8 +7,8 @@
 
 namespace game {
 
-std::string Fixed1(double value);       // one decimal, no thousands separators
-std::string Grouped(double value);      // rounded to a whole number, grouped
+std::string Fixed1(double value);        // one decimal, no thousands separators
+std::string Grouped(double value);       // rounded to a whole number, grouped
 std::string ShortestFloat(float value);  // the shortest text that reads back as the float
 
 }  // namespace game

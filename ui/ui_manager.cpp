@@ -39,8 +39,10 @@ void UIManager::Awake() { current_ = this; }
 
 void UIManager::Start() {
   const engine::ObjectHandle owner = object().handle();
-  engine().timers().Repeat(0, kTextsEvery, [this] { SetTexts(); }, owner, "SetTexts");
-  engine().timers().Repeat(0, kBankEvery, [this] { CheckBank(); }, owner, "CheckBank");
+  engine().timers().Repeat(
+      0, kTextsEvery, [this] { SetTexts(); }, owner, "SetTexts");
+  engine().timers().Repeat(
+      0, kBankEvery, [this] { CheckBank(); }, owner, "CheckBank");
   ShowSwitch(pedestrianButton, isSpawnPedestrian);
   ShowSwitch(carButton, isSpawnCar);
 }

@@ -59,7 +59,8 @@ TEST_F(BudgetPanel, UpkeepLinesSkipHousesAndOffices) {
   for (std::size_t kind = 0; kind < R::ExpensesList.size(); ++kind)
     R::ExpensesList[kind] = float(kind) + 0.5f;
   const MoneyPanelUI& p = panel();
-  ASSERT_EQ(p.Texts.size(), 9u);  // roads, power, water, fire, police, hospitals, parks, garbage, bank
+  ASSERT_EQ(p.Texts.size(),
+            9u);  // roads, power, water, fire, police, hospitals, parks, garbage, bank
   EXPECT_EQ(p.Texts[0]->text, "-0.5$");
   EXPECT_EQ(p.Texts[1]->text, "-3.5$");
   EXPECT_EQ(p.Texts[5]->text, "-7.5$");

@@ -90,11 +90,11 @@ TEST_F(BuildMenu, EveryCardSelectsItsKindAndLevel) {
     int kind, level;
   };
   const Case cases[] = {
-      {0, "House", 1, 0},           {0, "Apartments", 1, 1},     {1, "Workshop", 2, 0},
-      {1, "Factory", 2, 1},         {2, "Power Plant", 3, 0},    {2, "Water Works", 4, 0},
-      {2, "Park", 8, 0},            {2, "Garbage", 9, 0},        {2, "Parliament", 10, 0},
-      {3, "Fire Station", 5, 0},    {3, "Fire HQ", 5, 1},        {4, "Police Station", 6, 0},
-      {4, "Police HQ", 6, 1},       {5, "Clinic", 7, 0},         {5, "Hospital", 7, 1},
+      {0, "House", 1, 0},        {0, "Apartments", 1, 1},  {1, "Workshop", 2, 0},
+      {1, "Factory", 2, 1},      {2, "Power Plant", 3, 0}, {2, "Water Works", 4, 0},
+      {2, "Park", 8, 0},         {2, "Garbage", 9, 0},     {2, "Parliament", 10, 0},
+      {3, "Fire Station", 5, 0}, {3, "Fire HQ", 5, 1},     {4, "Police Station", 6, 0},
+      {4, "Police HQ", 6, 1},    {5, "Clinic", 7, 0},      {5, "Hospital", 7, 1},
       {0, "Road", 0, 0},
   };
   for (const Case& c : cases) {
@@ -145,8 +145,8 @@ TEST_F(BuildMenu, OpenPageAndCloseCommandsPressTheButtons) {
 }
 
 TEST(PanelCommandParsing, UnknownPanelsAndPagesAreParseErrors) {
-  for (const char* bad : {"open\n", "open shop\n", "open build budget\n", "close now\n",
-                          "page\n", "page 6\n", "page -1\n", "walkers\n", "cars maybe\n"}) {
+  for (const char* bad : {"open\n", "open shop\n", "open build budget\n", "close now\n", "page\n",
+                          "page 6\n", "page -1\n", "walkers\n", "cars maybe\n"}) {
     std::string error;
     EXPECT_FALSE(ParseCommandScript(bad, error)) << bad;
     EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;

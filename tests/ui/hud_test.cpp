@@ -59,8 +59,8 @@ TEST_F(Hud, SupplyAboveDemandIsWhiteAndAnOverloadRed) {
     const char* text;
     engine::Color color;
   };
-  for (const Case& c : {Case{10, 12, "%120.0", kRed}, Case{10, 10, "%100.0", kWhite},
-                        Case{0, 12, "0%", kWhite}}) {
+  for (const Case& c :
+       {Case{10, 12, "%120.0", kRed}, Case{10, 10, "%100.0", kWhite}, Case{0, 12, "0%", kWhite}}) {
     city().Power = city().Water = c.supply;
     R::PowerConsumption = R::WaterConsumption = c.demand;
     EXPECT_EQ(Refreshed(hud().Power), c.text);
@@ -107,9 +107,8 @@ TEST_F(Hud, TheFaceFollowsHappinessWithItsThresholds) {
     float happiness;
     int face;
   };
-  for (const Case c : {Case{0, 0}, Case{0.1499f, 0}, Case{0.15f, 1}, Case{0.3f, 2},
-                       Case{0.5f, 3}, Case{0.55f, 4}, Case{0.8f, 5}, Case{0.85f, 6},
-                       Case{1, 6}}) {
+  for (const Case c : {Case{0, 0}, Case{0.1499f, 0}, Case{0.15f, 1}, Case{0.3f, 2}, Case{0.5f, 3},
+                       Case{0.55f, 4}, Case{0.8f, 5}, Case{0.85f, 6}, Case{1, 6}}) {
     R::Happiness = c.happiness;
     hud().SetTexts();
     EXPECT_EQ(FaceIndex(c.happiness), c.face) << c.happiness;
