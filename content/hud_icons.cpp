@@ -115,6 +115,13 @@ void DrawBank(Sprite& s) {
   s.FillRect({4, 50}, {60, 58}, kStone);
 }
 
+void DrawBuildBank(Sprite& s) {
+  DrawBank(s);
+  s.FillCircle({48, 48}, 14, kLeaf);
+  s.Line({48, 40}, {48, 56}, 5, kWhite);
+  s.Line({40, 48}, {56, 48}, 5, kWhite);
+}
+
 void DrawWalker(Sprite& s) {
   s.FillCircle({34, 10}, 7, kWhite);
   s.Line({32, 20}, {28, 38}, 7, kWhite);  // body
@@ -240,6 +247,9 @@ SpritePtr Draw(HudIcon icon) {
       break;
     case HudIcon::Bank:
       DrawBank(*s);
+      break;
+    case HudIcon::BuildBank:
+      DrawBuildBank(*s);
       break;
     case HudIcon::Walker:
       DrawWalker(*s);

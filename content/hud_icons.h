@@ -17,6 +17,7 @@ enum class HudIcon {
   Home,
   Jobless,
   Bank,
+  BuildBank,  // the parliament with a plus: build one
   Walker,
   Car,
   Day

@@ -141,7 +141,7 @@ engine::ObjectHandle BuildHud(engine::Engine& e, UIManager& ui, InputManager& in
 
   InputManager* in = &input;
   engine::Button& bank = IconButton(e, root, "BuildBankIcon", {0, 1}, {440, -kHudRowTop},
-                                    content::Icon(HudIcon::Bank), [in, menu] {
+                                    content::Icon(HudIcon::BuildBank), [in, menu] {
                                       if (in->placing()) return;  // the Build button is hidden too
                                       in->ShowBuildPanel(true);
                                       if (menu) menu->ShowPage(BuildPanelUI::kGovermentPage);
