@@ -25,6 +25,7 @@
 #include "content/sky_presets.h"
 #include "sim/time_manager.h"
 #include "ui/election_panels.h"
+#include "ui/front_layer.h"
 #include "ui/hud.h"
 
 namespace game {
@@ -128,9 +129,10 @@ void MakeMusic(engine::Engine& e) {
   o.AddComponent<MusicManager>().Musics = content::SoundLibrary::MusicTracks();
 }
 
-// A corner button opens and closes the score board.
-SceneObject& MakeScoreBoard(engine::Engine& e) {
+// A corner button opens and closes the score board, which stays over the other panels.
+SceneObject& MakeScoreBoard(engine::Engine& e, FrontLayer& front) {
   HSController& board = BuildScoreBoard(e);
+  front.objects.push_back(board.object().handle());
   board.population = [] { return DataManager::PLAYER ? DataManager::PLAYER->Population : 0; };
   SceneObject& b = e.scene().Create("ScoresButton");
   auto& rect = b.AddComponent<engine::UiRect>();
@@ -182,8 +184,9 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   world.dataManager->OpenGL2Water = simple.handle();
   ScatterDecor(e);
   MakeMusic(e);
-  SceneObject& scores = MakeScoreBoard(e);
+  SceneObject& scores = MakeScoreBoard(e, *world.frontLayer);
   WireCalendar(e, *world.timeManager, sun, {scores.handle(), world.hud});
+  world.frontLayer->objects.push_back(world.timeManager->ElectionPanel);  // with its shade
 
   if (!options.script.empty()) {
     auto& runner = e.scene().Create("CommandScript").AddComponent<CommandScriptRunner>();

@@ -114,9 +114,10 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   w.buildPanelUI = BuildBuildMenu(e, input, w.structureManager);
   w.hud = BuildHud(e, *w.uiManager, input, w.buildPanelUI);
   w.moneyPanelUI = BuildBudgetPanel(e, input, *w.uiManager);  // reads the HUD's slider
-  e.scene().Create("FrontLayer").AddComponent<FrontLayer>().objects = {
-      w.hud, input.buildPanelIcon, input.DecisionPanel, input.CancelDestroyIcon, input.buildPanel,
-      input.MoneyPanel};
+  engine::SceneObject& front = e.scene().Create("FrontLayer");
+  w.frontLayer = {front.handle(), &front.AddComponent<FrontLayer>()};
+  w.frontLayer->objects = {w.hud,          input.buildPanelIcon, input.DecisionPanel,
+                           input.CancelDestroyIcon, input.buildPanel, input.MoneyPanel};
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;

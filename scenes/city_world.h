@@ -26,6 +26,7 @@ class UIManager;
 class TimeManager;
 class BuildPanelUI;
 class MoneyPanelUI;
+class FrontLayer;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -52,6 +53,7 @@ struct CityWorld {
   engine::Handle<BuildPanelUI> buildPanelUI;
   engine::Handle<MoneyPanelUI> moneyPanelUI;
   engine::ObjectHandle hud;  // the HUD's root
+  engine::Handle<FrontLayer> frontLayer;  // the widgets kept over the map's icons
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the
