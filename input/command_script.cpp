@@ -18,13 +18,15 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui.h"
 #include "input/input_manager.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
 #include "sim/need_events.h"
 #include "sim/sim_commands.h"
-#include "traffic/ai_director.h"
 #include "ui/in_game_menus.h"
+#include "ui/build_panel_ui.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -79,9 +81,44 @@ constexpr VerbInfo kVerbs[] = {
     {"removepropclick", Verb::RemovePropClick, 0, "removepropclick"},
     {"buildmenu", Verb::BuildMenu, 1, "buildmenu on|off"},
     {"traffic", Verb::Traffic, 1, "traffic on|off"},
-    {"open", Verb::Open, 1, "open settings|pause|scores"},
-    {"close", Verb::Close, 0, "close"},
     {"event", Verb::Event, 3, "event KIND X Z"},
+    {"open", Verb::Open, 1, "open build|budget|settings|pause|scores"},
+    {"close", Verb::Close, 0, "close"},
+    {"page", Verb::Page, 1, "page N (0 to 5)"},
+    {"walkers", Verb::Walkers, 1, "walkers on|off"},
+    {"cars", Verb::Cars, 1, "cars on|off"},
+};
+
+bool Open(const engine::ObjectHandle& panel) {
+  const engine::SceneObject* o = panel.get();
+  return o && o->activeSelf();
+}
+
+// The panels `open` and `close` reach, each through its own buttons' handlers. `open` returns
+// why the button is out of reach, or null when it was pressed.
+struct PanelCommand {
+  std::string_view name;
+  const char* (*open)(const CityWorld& w);
+  bool (*isOpen)(const CityWorld& w);
+  void (*close)(const CityWorld& w);
+};
+
+constexpr PanelCommand kPanels[] = {
+    {"build",
+     [](const CityWorld& w) -> const char* {
+       if (w.inputManager->placing()) return "the build button is hidden while placing";
+       w.inputManager->ShowBuildPanel(true);
+       return nullptr;
+     },
+     [](const CityWorld& w) { return Open(w.inputManager->buildPanel); },
+     [](const CityWorld& w) { w.inputManager->ShowBuildPanel(false); }},
+    {"budget",  // a tap on the parliament; refused with its sound while there is none
+     [](const CityWorld& w) -> const char* {
+       w.inputManager->ShowMoneyPanel(true);
+       return nullptr;
+     },
+     [](const CityWorld& w) { return Open(w.inputManager->MoneyPanel); },
+     [](const CityWorld& w) { w.inputManager->ShowMoneyPanel(false); }},
 };
 
 engine::Vec3 CellCentre(int x, int z) {
@@ -128,7 +165,20 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         ok = ToInt(w[1], c.x) && ToInt(w[2], c.z) && IsCell(c.x, c.z);
         break;
       case Verb::Select: ok = ToInt(w[1], c.kind) && ToInt(w[2], c.level); break;
+      case Verb::Open: {
+        c.file = w[1];
+        c.kind = -1;  // a menu's panel, not one of kPanels
+        for (std::size_t i = 0; i < std::size(kPanels); ++i)
+          if (kPanels[i].name == w[1]) c.kind = int(i);
+        ok = c.kind >= 0 || IsMenuPanelName(c.file);
+        break;
+      }
+      case Verb::Page:
+        ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < BuildPanelUI::kPageCount;
+        break;
       case Verb::DestroyMode:
+      case Verb::Walkers:
+      case Verb::Cars:
       case Verb::BuildMenu:
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on" ? 1 : 0;
@@ -146,6 +196,7 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Confirm:
       case Verb::Cancel:
       case Verb::RemovePropClick:
+      case Verb::Close:
       case Verb::SkipDay: break;
       case Verb::Tax: ok = ToSeconds(w[1], c.value); break;
       case Verb::Election: ok = w[1] == "continue"; break;
@@ -153,11 +204,6 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on";
         break;
-      case Verb::Open:
-        c.file = w[1];
-        if (!IsMenuPanelName(c.file)) return fail(fmt::format("expected \"{}\"", info->usage));
-        break;
-      case Verb::Close: break;
       case Verb::Event:
         ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < kNeedEventCount && ToInt(w[2], c.x) &&
              ToInt(w[3], c.z) && IsCell(c.x, c.z);
@@ -264,6 +310,37 @@ bool CommandScriptRunner::RunControl(const ScriptCommand& c) {
   }
 }
 
+bool CommandScriptRunner::RunPanel(const ScriptCommand& c) {
+  switch (c.verb) {
+    case Verb::Open:
+      if (const char* why = kPanels[std::size_t(c.kind)].open(world))
+        engine::log::Warn("{} line {}: {}", name, c.line, why);
+      return true;
+    case Verb::Close: {
+      bool closed = false;
+      for (const PanelCommand& panel : kPanels)
+        if (panel.isOpen(world)) panel.close(world), closed = true;
+      if (!closed) engine::log::Warn("{} line {}: no panel is open", name, c.line);
+      return true;
+    }
+    case Verb::Page:
+      if (world.buildPanelUI && Open(world.inputManager->buildPanel))
+        world.buildPanelUI->ShowPage(c.kind);  // the page's tab
+      else
+        engine::log::Warn("{} line {}: the build menu is not open", name, c.line);
+      return true;
+    case Verb::Walkers:
+      if (UIManager* hud = world.uiManager.get(); hud && hud->isSpawnPedestrian != (c.value == 1))
+        hud->SetPedestrians();
+      return true;
+    case Verb::Cars:
+      if (UIManager* hud = world.uiManager.get(); hud && hud->isSpawnCar != (c.value == 1))
+        hud->SetCars();
+      return true;
+    default: return true;
+  }
+}
+
 bool CommandScriptRunner::Run(const ScriptCommand& c) {
   switch (c.verb) {
     case Verb::Road: Place(0, 0, c.x, c.z); return true;
@@ -315,7 +392,14 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       }
       return true;
     case Verb::Save: DataManager::Save(); return true;
-    case Verb::Screenshot: engine().render().RequestScreenshot(c.file); return true;
+    case Verb::Screenshot:
+      // The picture is taken when this frame is drawn: the commands after it wait for the
+      // next frame, so a slow frame that also ends the next wait cannot change it first.
+      if (shotTaken_) return !(shotTaken_ = false);
+      engine().ui().Layout();  // widgets shown earlier in this frame are drawn too
+      engine().render().RequestScreenshot(c.file);
+      shotTaken_ = true;
+      return false;
     case Verb::Dump:
       if (!engine::WriteFileAtomically(c.file, DumpState(engine(), world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
         Fail(c, "cannot write " + c.file);
@@ -325,10 +409,10 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       engine().Quit();
       return true;
     case Verb::Traffic:
-      // The HUD's walker and car switches, both at once.
-      if (AiDirector* ai = world.aiDirector.get()) {
-        ai->SetSpawnPedestrian(c.value != 0);
-        ai->SetSpawnCar(c.value != 0);
+      // The HUD's walker and car switches, both at once, each pressed only when it differs.
+      if (UIManager* hud = world.uiManager.get()) {
+        if (hud->isSpawnPedestrian != (c.value != 0)) hud->SetPedestrians();
+        if (hud->isSpawnCar != (c.value != 0)) hud->SetCars();
       }
       return true;
     case Verb::Tax: SetTaxRate(float(c.value)); return true;
@@ -338,18 +422,21 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
         engine::log::Warn("{} line {}: no election result is open", name, c.line);
       return true;
     case Verb::Open:
+      // The game's own panels (build, budget) by their buttons; the menus by theirs.
+      if (c.kind >= 0) return RunPanel(c);
       if (!OpenMenuPanel(engine(), c.file))
         engine::log::Warn("{} line {}: this scene has no {} panel", name, c.line, c.file);
       return true;
-    case Verb::Close:
-      if (!CloseMenuPanel(engine()))
-        engine::log::Warn("{} line {}: no panel is open", name, c.line);
-      return true;
+    case Verb::Close:  // the menus over the game first, then the game's panels
+      return CloseMenuPanel(engine()) || RunPanel(c);
     case Verb::Event:
       if (!RaiseEventAt(world.eventManager.get(), c.kind, {c.x, c.z}))
         engine::log::Warn("{} line {}: no building at ({}, {}) can have event {} now", name,
                           c.line, c.x, c.z, c.kind);
       return true;
+    case Verb::Page:
+    case Verb::Walkers:
+    case Verb::Cars: return RunPanel(c);
     default: return RunControl(c);
   }
   return true;

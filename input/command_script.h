@@ -4,7 +4,8 @@
 //   wait SECONDS | clock SECONDS | camera X Z DISTANCE | save | screenshot FILE | dump FILE |
 //   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
 //   removepropclick | buildmenu on|off | tax RATE | skipday | election continue | traffic on|off |
-//   open settings|pause|scores | close | event KIND X Z
+//   open build|budget|settings|pause|scores | close | page N | walkers on|off | cars on|off |
+//   event KIND X Z
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -25,11 +26,11 @@ struct ScriptCommand {
   enum class Verb {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
     Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
-    Tax, SkipDay, Election, Traffic, Open, Close, Event
+    Tax, SkipDay, Election, Traffic, Open, Close, Event, Page, Walkers, Cars
   };
   Verb verb = Verb::Save;
   int line = 0;
-  int kind = 0, level = 0, x = 0, z = 0;
+  int kind = 0, level = 0, x = 0, z = 0;  // open: the panel's row in the panel table; page: N
   // seconds (wait, clock), world units (camera distance), 1 on / 0 off, or the tax rate
   double value = 0;
   std::string file;
@@ -58,6 +59,7 @@ class CommandScriptRunner : public engine::Component {
   bool Run(const ScriptCommand& c);  // false: the command waits; call again next frame
   void Place(int kind, int level, int x, int z);
   bool RunControl(const ScriptCommand& c);  // the build-mode and tap commands
+  bool RunPanel(const ScriptCommand& c);    // open, close, page and the HUD's switches
   bool HasBuilding(const ScriptCommand& c);  // else the run fails
   void Tap(int x, int z);
   void Fail(const ScriptCommand& c, const std::string& why);
@@ -66,6 +68,7 @@ class CommandScriptRunner : public engine::Component {
   double waited_ = 0;
   bool failed_ = false;
   int skipDayFrom_ = -1;  // daybreaks seen when the running skipday began; -1: none runs
+  bool shotTaken_ = false;  // the running screenshot was requested this frame
 };
 
 }  // namespace game

@@ -11,6 +11,9 @@
 #include "sim/sim_dump.h"
 #include "traffic/traffic_dump.h"
 #include "ui/in_game_menus.h"
+#include "ui/build_panel_ui.h"
+#include "ui/money_panel_ui.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -40,6 +43,9 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   }
   out["player"] = DataManager::PLAYER ? PlayerFields(*DataManager::PLAYER) : Json();
   Json panels = Json::array(), texts = Json::array();
+  // A budget panel opened earlier in this frame shows its figures from its first frame on.
+  if (MoneyPanelUI* budget = world.moneyPanelUI.get(); budget && budget->object().activeSelf())
+    budget->Refresh();
   engine.ui().Layout();  // panels opened or closed earlier in this frame count
   for (const engine::UiRect* rect : engine.ui().drawOrder()) {
     const engine::SceneObject& o = rect->object();
@@ -52,6 +58,9 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   DumpSimulation(out, world.timeManager.get());
   out["traffic"] = DumpTraffic(world);
   out.update(DumpMenus(engine));
+  if (const UIManager* hud = world.uiManager.get())
+    out["hud"] = {{"isSpawnPedestrian", hud->isSpawnPedestrian}, {"isSpawnCar", hud->isSpawnCar}};
+  if (const BuildPanelUI* menu = world.buildPanelUI.get()) out["hud"]["page"] = menu->page();
   return out;
 }
 

@@ -25,7 +25,7 @@
 #include "content/sky_presets.h"
 #include "sim/time_manager.h"
 #include "ui/election_panels.h"
-#include "ui/tax_slider.h"
+#include "ui/hud.h"
 #include "ui/in_game_menus.h"
 
 namespace game {
@@ -129,15 +129,15 @@ void MakeMusic(engine::Engine& e) {
   o.AddComponent<MusicManager>().Musics = content::SoundLibrary::MusicTracks();
 }
 
-// Until the HUD arrives, a corner button opens and closes the score board.
+// A corner button opens and closes the score board, which stays over the other panels.
 SceneObject& MakeScoreBoard(engine::Engine& e) {
   HSController& board = BuildScoreBoard(e);
   board.population = [] { return DataManager::PLAYER ? DataManager::PLAYER->Population : 0; };
   SceneObject& b = e.scene().Create("ScoresButton");
   auto& rect = b.AddComponent<engine::UiRect>();
   rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
-  rect.anchoredPosition = {-16, -16};
-  rect.sizeDelta = {120, 44};
+  rect.anchoredPosition = {-16, -kHudRowTop};
+  rect.sizeDelta = {120, 64};
   auto& button = b.AddComponent<engine::Button>();
   button.label = "Scores";
   engine::Handle<HSController> h(board.object().handle(), &board);
@@ -184,8 +184,7 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   ScatterDecor(e);
   MakeMusic(e);
   SceneObject& scores = MakeScoreBoard(e);
-  SceneObject& tax = BuildTaxSlider(e, *world.uiManager);
-  WireCalendar(e, *world.timeManager, sun, {scores.handle(), tax.handle()});
+  WireCalendar(e, *world.timeManager, sun, {scores.handle(), world.hud});
   BuildInGameMenus(e);
 
   if (!options.script.empty()) {

@@ -17,8 +17,10 @@
 #include "sim/fire_sound.h"
 #include "sim/resource_needs_panel.h"
 #include "sim/time_manager.h"
+#include "ui/budget_panel.h"
 #include "ui/build_menu.h"
 #include "traffic/ai_director.h"
+#include "ui/hud.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -115,7 +117,9 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   input.grids = e.scene().Create("PlacementMarkers", &input.object()).handle();
   SetControlValues(input);
   BuildControlPanels(e, input, {content.placementArrow, content.coverageCircle});
-  BuildBuildMenu(e, input, content.catalogue.classes);
+  w.buildPanelUI = BuildBuildMenu(e, input, w.structureManager);
+  w.hud = BuildHud(e, *w.uiManager, input, w.buildPanelUI);
+  w.moneyPanelUI = BuildBudgetPanel(e, input, *w.uiManager);  // reads the HUD's slider
 
   auto& dm = *w.dataManager;
   dm.propsManager = w.propsManager;
@@ -137,6 +141,7 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   ai.PedestrianParent = e.scene().Create("Pedestrians", &ai.object()).handle();
   ai.CarParent = e.scene().Create("Cars", &ai.object()).handle();
   dm.aidirector = w.aiDirector;
+  w.uiManager->_ai = w.aiDirector;
   // Last: the traffic director must be wired before the events take it.
   auto& events = *w.eventManager;
   events.CM = w.constructionManager;

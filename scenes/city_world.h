@@ -26,6 +26,8 @@ class UIManager;
 class TimeManager;
 class AiDirector;
 class EventManager;
+class BuildPanelUI;
+class MoneyPanelUI;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -55,6 +57,9 @@ struct CityWorld {
   engine::Handle<TimeManager> timeManager;
   engine::Handle<AiDirector> aiDirector;
   engine::Handle<EventManager> eventManager;
+  engine::Handle<BuildPanelUI> buildPanelUI;
+  engine::Handle<MoneyPanelUI> moneyPanelUI;
+  engine::ObjectHandle hud;  // the HUD's root
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

@@ -1,8 +1,10 @@
-// The build menu: a Build button that opens it, and one button per kind and level that
-// selects it for placing, with its price.
+// The build menu: a Build button that opens it, a tab per page (houses, offices, public
+// buildings, fire stations, police stations, hospitals), the road button beside them, and
+// one card per kind and level with its picture, name, price, what it gives and its upkeep,
+// each pressing the input component's select handler.
 #pragma once
 
-#include "city/catalogue.h"
+#include "engine/scene/handle.h"
 
 namespace engine {
 class Engine;
@@ -11,7 +13,10 @@ class Engine;
 namespace game {
 
 class InputManager;
+class StructureManager;
+class BuildPanelUI;
 
-void BuildBuildMenu(engine::Engine& e, InputManager& input, const Catalogue& catalogue);
+engine::Handle<BuildPanelUI> BuildBuildMenu(engine::Engine& e, InputManager& input,
+                                            const engine::Handle<StructureManager>& catalogue);
 
 }  // namespace game

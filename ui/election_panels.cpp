@@ -8,6 +8,7 @@
 #include "sim/elections_panel.h"
 #include "sim/time_manager.h"
 #include "ui/confetti.h"
+#include "ui/hud.h"
 
 namespace game {
 
@@ -34,7 +35,8 @@ engine::Text& AddText(SceneObject& o, float size, engine::HAlign align = engine:
 
 // The labels at the top left; a press opens or closes the status panel.
 SceneObject& BuildLabels(engine::Engine& e, TimeManager& time, SceneObject& status) {
-  SceneObject& box = Widget(e, "ElectionLabels", nullptr, {0, 1}, {0, 1}, {16, -16}, {230, 70});
+  SceneObject& box =
+      Widget(e, "ElectionLabels", nullptr, {0, 1}, {0, 1}, {16, -kHudRowTop}, {230, 64});
   auto& button = box.AddComponent<engine::Button>();
   button.color = {0.08f, 0.1f, 0.14f, 0.85f};
   engine::ObjectHandle statusHandle = status.handle();
@@ -43,7 +45,7 @@ SceneObject& BuildLabels(engine::Engine& e, TimeManager& time, SceneObject& stat
   });
   SceneObject& days = Widget(e, "ElectionDayLeft", &box, {0, 1}, {0, 1}, {12, -6}, {206, 26});
   AddText(days, 19, engine::HAlign::Left).bold = true;
-  SceneObject& bar = Widget(e, "VoteBar", &box, {0, 0}, {0, 0}, {12, 8}, {206, 28});
+  SceneObject& bar = Widget(e, "VoteBar", &box, {0, 0}, {0, 0}, {12, 6}, {206, 26});
   auto& fill = bar.AddComponent<engine::Image>();
   fill.cornerRadius = 6;
   fill.raycastTarget = false;
@@ -58,7 +60,8 @@ SceneObject& BuildLabels(engine::Engine& e, TimeManager& time, SceneObject& stat
 
 // The term's status: the share, a bar filled to it and the days left; closed at first.
 SceneObject& BuildStatus(engine::Engine& e) {
-  SceneObject& panel = Widget(e, "ElectionsPanel", nullptr, {0, 1}, {0, 1}, {16, -94}, {230, 118});
+  SceneObject& panel =
+      Widget(e, "ElectionsPanel", nullptr, {0, 1}, {0, 1}, {16, -kHudRowTop - 72}, {230, 118});
   panel.AddComponent<engine::Panel>().raycastTarget = false;
   SceneObject& title = Widget(e, "Title", &panel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {210, 24});
   AddText(title, 17).text = "VOTE SHARE";

@@ -70,10 +70,10 @@ void PauseMenu::ToMainMenu() {
 }
 
 PauseMenu& BuildPauseMenu(engine::Engine& e) {
-  // Beside the score board's button in the top-right corner, under the dim layer.
+  // In the row under the HUD bar, left of Demolish and Scores, under the dim layer.
   engine::SceneObject& corner = e.scene().Create("PauseButton");
   engine::Button& button = panel_kit::AddButton(e, corner, "Menu", "Menu", style::kNeutral,
-                                                {{1, 1}, {1, 1}, {-152, -16}, {108, 44}});
+                                                {{1, 1}, {1, 1}, {-330, -68}, {108, 64}});
   button.fontSize = 20;
 
   // The component stays active to watch Esc; its window comes and goes.

@@ -24,7 +24,6 @@ std::string TaxLabel(float v) { return fmt::format("Tax {}%", int(std::lround(v 
 engine::SceneObject& BuildTaxSlider(engine::Engine& e, UIManager& ui) {
   engine::SceneObject& panel = e.scene().Create("TaxPanel");
   panel.AddComponent<engine::UiRect>().Anchor({0.5f, 1}, {0.5f, 1}, {0, -16}, {250, 64});
-  panel.AddComponent<engine::Panel>().raycastTarget = false;
 
   engine::SceneObject& label = e.scene().Create("TaxText", &panel);
   label.AddComponent<engine::UiRect>().Anchor({0, 1}, {0, 1}, {14, -4}, {220, 26});

@@ -1,4 +1,5 @@
-// The tax slider in the HUD area: a small panel at the bottom left with the rate in percent.
+// The tax slider: the rate in percent over the slider, part of the HUD (which gives it its
+// face and place).
 #pragma once
 
 namespace engine {

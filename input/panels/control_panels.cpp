@@ -9,7 +9,6 @@ void BuildControlPanels(engine::Engine& e, InputManager& input, const ControlTem
   BuildPropPanel(e, input);
   BuildDestroyButtons(e, input);
   BuildDecisionPanel(e, input);
-  BuildMoneyPanel(e, input);
 }
 
 }  // namespace game

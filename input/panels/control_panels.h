@@ -1,6 +1,6 @@
 // The widgets of the player's controls, made in code and wired to the input component: the
-// decision panel, the information panel, the prop panel, the destroy buttons, the budget
-// panel, and in the world the coverage circle and the arrows around the footprint.
+// decision panel, the information panel, the prop panel, the destroy buttons, and in the
+// world the coverage circle and the arrows around the footprint.
 #pragma once
 
 #include <memory>
@@ -28,7 +28,6 @@ void BuildDecisionPanel(engine::Engine& e, InputManager& input);
 void BuildInfoPanel(engine::Engine& e, InputManager& input);
 void BuildPropPanel(engine::Engine& e, InputManager& input);
 void BuildDestroyButtons(engine::Engine& e, InputManager& input);
-void BuildMoneyPanel(engine::Engine& e, InputManager& input);
 void BuildPlacementOverlays(engine::Engine& e, InputManager& input, const ControlTemplates& t);
 
 }  // namespace game

@@ -11,8 +11,8 @@ using namespace widget_kit;
 
 void BuildDestroyButtons(engine::Engine& e, InputManager& input) {
   InputManager* in = &input;
-  // Top left: clear of the build menu, which opens over the bottom of the screen.
-  engine::SceneObject& enter = Placed(e, "DestroyButton", nullptr, {1, 1}, {-268, -16}, {170, 64});
+  // Top right under the HUD's bar: clear of the build menu, which opens over the bottom.
+  engine::SceneObject& enter = Placed(e, "DestroyButton", nullptr, {1, 1}, {-152, -68}, {170, 64});
   auto& button = enter.AddComponent<engine::Button>();
   button.label = "Demolish";
   button.icon = content::DemolishIcon();

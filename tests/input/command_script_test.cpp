@@ -1,6 +1,8 @@
 // Command scripts: parsing, and each command replayed through the build-mode actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "construction/construction_manager.h"
@@ -117,6 +119,9 @@ TEST_F(CommandScript, CameraScreenshotAndQuit) {
   EXPECT_NEAR(glm::length(cam.position() - engine::Vec3(20, 0, 20)), 20, 1e-3);
   ASSERT_EQ(engine_->render().screenshotRequests.size(), 1u);
   EXPECT_EQ(engine_->render().screenshotRequests[0], "shot.png");
+  EXPECT_FALSE(engine_->quitRequested());  // the commands after it wait for the drawn frame
+  Frames(1);
+  EXPECT_EQ(engine_->render().screenshotRequests.size(), 1u);
   EXPECT_TRUE(engine_->quitRequested());
   EXPECT_TRUE(std::filesystem::exists(savePath()));
 }
@@ -135,7 +140,10 @@ TEST_F(CommandScript, DumpWritesTheModeCursorRecordPanelsAndTexts) {
   EXPECT_FALSE(dump["player"].contains("Structures"));
   EXPECT_EQ(dump["cursor"].size(), 3u);
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"InfoPanel"}));
-  EXPECT_EQ(dump["texts"], nlohmann::json::array({"hello"}));
+  // Beside the HUD's texts, which the city's components come with.
+  const auto& texts = dump["texts"];
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "hello"), texts.end());
+  EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "15000$"), dump["texts"].end());
 }
 
 TEST_F(CommandScript, BuildingAKindTheCatalogueLacksFailsTheRun) {
