@@ -11,7 +11,7 @@ namespace content {
 namespace {
 
 constexpr int kSegments = 10;
-constexpr float kRadius = 0.16f;  // world units: readable from the default camera, under a car
+constexpr float kRadius = 0.2f;  // world units: readable from the default camera, under a car
 constexpr float kHeight = 0.1f;   // above the road surface and its markings
 
 engine::MeshPtr DotMesh() {
@@ -30,7 +30,7 @@ engine::MeshPtr DotMesh() {
 void AddRouteDot(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("route.dot");
   const engine::MeshPtr mesh = DotMesh();
-  const engine::MaterialPtr material = engine::MakeMaterial({1, 1, 1, 1}, {1, 1, 1, 1});
+  const engine::MaterialPtr material = engine::MakeMaterial({1, 1, 1, 1});
   t->Add<engine::MeshRenderer>([mesh, material](engine::MeshRenderer& r) {
     r.mesh = mesh;
     r.material = material;

@@ -49,8 +49,14 @@ void RouteTrail::Start() {
                        float(car_->targetStr->zPositions[0] * DataManager::GridSize)});
     auto& rect = label.AddComponent<engine::UiRect>();
     rect.followWorld = true;
-    rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {220, 30});
-    auto& text = label.AddComponent<engine::Text>();
+    rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {210, 32});
+    auto& back = label.AddComponent<engine::Image>();  // keeps it readable over smoke and roofs
+    back.color = {0.05f, 0.06f, 0.09f, 0.75f};
+    back.cornerRadius = 8;
+    back.raycastTarget = false;
+    engine::SceneObject& line = engine().scene().Create("ArrivalText", &label);
+    line.AddComponent<engine::UiRect>().Stretch();
+    auto& text = line.AddComponent<engine::Text>();
     text.fontSize = 20;
     text.bold = true;
     text.align = engine::HAlign::Center;
