@@ -4,37 +4,11 @@
 #include <algorithm>
 
 #include "engine/platform/md5.h"
+#include "engine/platform/utf8.h"
 
 namespace server {
 
 namespace {
-
-// Length of the UTF-8 sequence starting with lead, 0 when lead cannot start one.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = SequenceLength(lead);
-    if (length == 0 || i + length > text.size()) return false;
-    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
 
 bool ParseScore(std::string_view text, std::int64_t& score) {
   if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
@@ -59,7 +33,7 @@ bool SameDigest(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool IsValidName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameBytes || !IsValidUtf8(name)) return false;
+  if (name.empty() || name.size() > kMaxNameBytes || !engine::IsValidUtf8(name)) return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F || c == ';';
