@@ -123,6 +123,23 @@ void CityTest::MakeEngine(const std::filesystem::path& dataDir) {
   engine_->settings().Set(std::string(score::kServerUrlSetting), "http://127.0.0.1:9");
 }
 
+CommandScriptRunner& CityTest::RunScript(const std::string& text) {
+  std::string error;
+  auto commands = ParseCommandScript(text, error);
+  EXPECT_TRUE(commands) << error;
+  auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
+  runner.commands = commands.value_or(std::vector<ScriptCommand>{});
+  runner.world = world_;
+  runner.advanceClock = [this](std::chrono::seconds s) { AdvanceClock(s); };
+  Frames(1);
+  return runner;
+}
+
+nlohmann::json CityTest::DumpNow() {
+  RunScript("dump " + (dir_ / "state.json").string() + "\n");
+  return nlohmann::json::parse(engine::ReadFile(dir_ / "state.json").value_or("null"));
+}
+
 void CityTest::TearDown() {
   engine_.reset();
   DataManager::ResetStatics();

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "city/data_manager.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
 #include "engine/platform/clock.h"
+#include "input/command_script.h"
 #include "scenes/city_world.h"
 #include "support/scratch_dir.h"
 
@@ -47,6 +50,11 @@ class CityTest : public engine::ScratchDirTest {
   std::vector<int> PlayedEffects() const;
   // The root objects whose name starts with prefix.
   std::vector<engine::SceneObject*> ObjectsNamed(const std::string& prefix) const;
+
+  // Plays a command script on the world, through one frame (the wall clock moves on `clock`).
+  CommandScriptRunner& RunScript(const std::string& text);
+  // What `dump` writes now.
+  nlohmann::json DumpNow();
 
   // Takes every prop off the map, for tests that need free cells.
   void ClearProps();

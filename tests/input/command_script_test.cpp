@@ -64,21 +64,10 @@ class CommandScript : public CityTest {
     StartCity();
     ClearProps();  // free cells: only the first road at (5, 0)
   }
-  CommandScriptRunner& Run(const std::string& text) {
-    std::string error;
-    auto commands = ParseCommandScript(text, error);
-    EXPECT_TRUE(commands) << error;
-    auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
-    runner.commands = *commands;
-    runner.world = world_;
-    runner.advanceClock = [this](std::chrono::seconds s) { AdvanceClock(s); };
-    Frames(1);
-    return runner;
-  }
 };
 
 TEST_F(CommandScript, RoadsAndBuildingsArePaidForAndOrdered) {
-  Run("road 6 0\nroad 6 1\nbuild 1 0 7 1\n");
+  RunScript("road 6 0\nroad 6 1\nbuild 1 0 7 1\n");
   EXPECT_EQ(TileAt(6, 1).cellType, CellType::Road);
   EXPECT_EQ(TileAt(7, 1).cellType, CellType::Structure);
   EXPECT_EQ(city().Money, 15000 - 2 * 25 - 1001);
@@ -88,7 +77,7 @@ TEST_F(CommandScript, RoadsAndBuildingsArePaidForAndOrdered) {
 
 TEST_F(CommandScript, RefusedOrdersPlayTheRefusalSoundAndChangeNothing) {
   city().Money = 1500;
-  Run("build 1 0 20 20\nbuild 10 0 6 1\n");  // no road beside; then too expensive
+  RunScript("build 1 0 20 20\nbuild 10 0 6 1\n");  // no road beside; then too expensive
   EXPECT_EQ(city().Money, 1500);
   EXPECT_TRUE(city().Constructions.empty());
   EXPECT_EQ(PlayedEffects(), (std::vector<int>{6, 6}));
@@ -97,7 +86,7 @@ TEST_F(CommandScript, RefusedOrdersPlayTheRefusalSoundAndChangeNothing) {
 TEST_F(CommandScript, WaitClockDemolishRemovePropBurnAndSave) {
   world_.propsManager->PlaceProp(1, {9, 9});
   city().PropsList.push_back({9, 9, 1});
-  auto& runner = Run(
+  auto& runner = RunScript(
       "road 6 0\nbuild 1 0 6 1\nclock 25\nwait 0.5\nremoveprop 9 9\nburn 6 1\n"
       "road 7 0\ndemolish 7 0\nsave\n");
   EXPECT_FALSE(runner.finished());  // waiting
@@ -115,7 +104,7 @@ TEST_F(CommandScript, CameraScreenshotAndQuit) {
   engine::SceneObject& cam = engine_->scene().Create("camera");
   cam.AddComponent<engine::Camera>();
   Frames(1);
-  Run("camera 10 10 20\nscreenshot shot.png\nquit\n");
+  RunScript("camera 10 10 20\nscreenshot shot.png\nquit\n");
   EXPECT_NEAR(glm::length(cam.position() - engine::Vec3(20, 0, 20)), 20, 1e-3);
   ASSERT_EQ(engine_->render().screenshotRequests.size(), 1u);
   EXPECT_EQ(engine_->render().screenshotRequests[0], "shot.png");
@@ -130,7 +119,7 @@ TEST_F(CommandScript, DumpWritesTheModeCursorRecordPanelsAndTexts) {
   engine::SceneObject& label = engine_->scene().Create("Label");
   label.AddComponent<engine::Text>().text = "hello";
   engine_->scene().Create("InfoPanel").AddComponent<engine::Panel>();
-  auto& runner = Run("road 6 0\ndump " + (dir_ / "state.json").string() + "\n");
+  auto& runner = RunScript("road 6 0\ndump " + (dir_ / "state.json").string() + "\n");
   EXPECT_FALSE(runner.failed());
   const auto text = engine::ReadFile(dir_ / "state.json");
   ASSERT_TRUE(text);
@@ -147,7 +136,7 @@ TEST_F(CommandScript, DumpWritesTheModeCursorRecordPanelsAndTexts) {
 }
 
 TEST_F(CommandScript, BuildingAKindTheCatalogueLacksFailsTheRun) {
-  auto& runner = Run("build 3 4 6 1\nroad 6 0\n");
+  auto& runner = RunScript("build 3 4 6 1\nroad 6 0\n");
   EXPECT_TRUE(runner.failed());
   EXPECT_TRUE(engine_->quitRequested());
   EXPECT_EQ(TileAt(6, 0).cellType, CellType::Empty);  // nothing after the failure runs

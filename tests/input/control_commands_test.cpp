@@ -41,34 +41,18 @@ TEST(ControlCommandsParse, ReadsTheBuildModeAndTapCommands) {
   }
 }
 
-class ControlCommands : public InputTest {
- protected:
-  CommandScriptRunner& Run(const std::string& text) {
-    std::string error;
-    auto commands = ParseCommandScript(text, error);
-    EXPECT_TRUE(commands) << error;
-    auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
-    runner.commands = *commands;
-    runner.world = world_;
-    Frames(1);
-    return runner;
-  }
-  nlohmann::json Dump() {
-    Run("dump " + (dir_ / "state.json").string() + "\n");
-    return nlohmann::json::parse(engine::ReadFile(dir_ / "state.json").value_or("{}"));
-  }
-};
+using ControlCommands = InputTest;
 
 TEST_F(ControlCommands, SelectCursorConfirmAndCancelPlaceAsTheButtonsDo) {
-  Run("select 0 0\ncursor 6 0\nconfirm\nconfirm\ncancel\nselect 1 0\ncursor 7 1\n");
+  RunScript("select 0 0\ncursor 6 0\nconfirm\nconfirm\ncancel\nselect 1 0\ncursor 7 1\n");
   EXPECT_EQ(TileAt(6, 0).cellType, CellType::Road);
   EXPECT_EQ(TileAt(7, 0).cellType, CellType::Road);
-  auto dump = Dump();
+  auto dump = DumpNow();
   EXPECT_EQ(dump["mode"]["Tur"], 1);
   EXPECT_EQ(dump["cursor"], nlohmann::json::array({14.0, 0.0, 2.0}));
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"DecisionPanel"}));
   // The dump in the same frame as the confirm sees the panels it closed and opened.
-  Run("confirm\ndump " + (dir_ / "state.json").string() + "\n");
+  RunScript("confirm\ndump " + (dir_ / "state.json").string() + "\n");
   EXPECT_EQ(TileAt(7, 1).cellType, CellType::Structure);
   EXPECT_EQ(city().Money, 15000 - 50 - 1001);
   dump = nlohmann::json::parse(engine::ReadFile(dir_ / "state.json").value_or("{}"));
@@ -78,30 +62,30 @@ TEST_F(ControlCommands, SelectCursorConfirmAndCancelPlaceAsTheButtonsDo) {
 TEST_F(ControlCommands, TapsDestroyModeAndThePropPanelsButton) {
   PutProp(1, 9, 9);
   Finished(1, 0, 0, 5, 1);
-  Run("tap 5 1\n");
-  auto dump = Dump();
+  RunScript("tap 5 1\n");
+  auto dump = DumpNow();
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"InfoPanel"}));
   EXPECT_EQ(dump["texts"][0], "House");
 
-  Run("tap 9 9\n");
-  EXPECT_EQ(Dump()["panels"], nlohmann::json::array({"PropPanel"}));
-  Run("removepropclick\nremovepropclick\n");  // the second finds the panel closed
+  RunScript("tap 9 9\n");
+  EXPECT_EQ(DumpNow()["panels"], nlohmann::json::array({"PropPanel"}));
+  RunScript("removepropclick\nremovepropclick\n");  // the second finds the panel closed
   EXPECT_EQ(TileAt(9, 9).cellType, CellType::Empty);
   EXPECT_EQ(city().Money, 15000 - 20);
 
-  Run("destroymode on\ntap 5 1\nselect 8 0\n");  // a selection ends destroy mode
+  RunScript("destroymode on\ntap 5 1\nselect 8 0\n");  // a selection ends destroy mode
   EXPECT_EQ(TileAt(5, 1).cellType, CellType::Empty);
   EXPECT_EQ(input().Tur, 8);
   EXPECT_FALSE(Open(input().CancelDestroyIcon));
-  Run("cancel\ndestroymode on\n");
-  dump = Dump();
+  RunScript("cancel\ndestroymode on\n");
+  dump = DumpNow();
   EXPECT_EQ(dump["mode"]["Tur"], -10);
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"DestroyPanel"}));
-  Run("destroymode off\nbuildmenu on\n");
+  RunScript("destroymode off\nbuildmenu on\n");
   EXPECT_EQ(input().Tur, -1);
-  EXPECT_EQ(Dump()["panels"], nlohmann::json::array({"BuildPanel"}));
-  Run("buildmenu off\n");
-  EXPECT_EQ(Dump()["panels"], nlohmann::json::array());
+  EXPECT_EQ(DumpNow()["panels"], nlohmann::json::array({"BuildPanel"}));
+  RunScript("buildmenu off\n");
+  EXPECT_EQ(DumpNow()["panels"], nlohmann::json::array());
 }
 
 }  // namespace

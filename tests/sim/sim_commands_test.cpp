@@ -23,20 +23,6 @@ class SimCommands : public CityTest {
     ElectionManager::Samples.clear();
     StartCity();
   }
-  CommandScriptRunner& Run(const std::string& text) {
-    std::string error;
-    auto commands = ParseCommandScript(text, error);
-    EXPECT_TRUE(commands) << error;
-    auto& runner = engine_->scene().Create("script").AddComponent<CommandScriptRunner>();
-    runner.commands = *commands;
-    runner.world = world_;
-    Frames(1);
-    return runner;
-  }
-  nlohmann::json Dump() {
-    Run("dump " + (dir_ / "state.json").string() + "\n");
-    return nlohmann::json::parse(engine::ReadFile(dir_ / "state.json").value_or("null"));
-  }
 };
 
 TEST(SimCommandParsing, RejectsMalformedLines) {
@@ -51,19 +37,19 @@ TEST(SimCommandParsing, RejectsMalformedLines) {
 TEST_F(SimCommands, TaxMovesTheSliderItsLabelAndTheSavedRate) {
   engine::SceneObject& panel = BuildTaxSlider(*engine_, *world_.uiManager);
   engine::Slider& slider = *world_.uiManager->VergiSlider;
-  Run("tax 0.2\n");
+  RunScript("tax 0.2\n");
   EXPECT_FLOAT_EQ(slider.value(), 0.2f);
   EXPECT_FLOAT_EQ(UIManager::GetVergi(), 0.2f);
   EXPECT_FLOAT_EQ(city().TaxRate, 0.2f);
   EXPECT_EQ(panel.Find("TaxText")->GetComponent<engine::Text>()->text, "Tax 20%");
-  Run("tax 0.9\n");  // the slider ends at 0.3
+  RunScript("tax 0.9\n");  // the slider ends at 0.3
   EXPECT_FLOAT_EQ(UIManager::GetVergi(), 0.3f);
   slider.SetValue(0.05f);  // as a drag does
   EXPECT_FLOAT_EQ(city().TaxRate, 0.05f);
 }
 
 TEST_F(SimCommands, SkipDayRunsThroughNightfallToTheNextDaybreakInBigSteps) {
-  auto& runner = Run("skipday\n");
+  auto& runner = RunScript("skipday\n");
   bool sawNight = false;
   int frames = 0;
   while (!runner.finished() && frames < 1000) {
@@ -80,7 +66,7 @@ TEST_F(SimCommands, SkipDayRunsThroughNightfallToTheNextDaybreakInBigSteps) {
 }
 
 TEST_F(SimCommands, AWaitAfterSkipDayCountsOnlyNormalFrames) {
-  auto& runner = Run("skipday\nwait 0.5\n");
+  auto& runner = RunScript("skipday\nwait 0.5\n");
   int after = -1;
   for (int i = 0; i < 1000 && !runner.finished(); ++i) {
     Frames(1);
@@ -95,7 +81,7 @@ TEST_F(SimCommands, ElectionContinueClosesAWonResult) {
   city().OyOrani = 0.7f;
   world_.timeManager->ElectionResult(true);
   ASSERT_TRUE(world_.timeManager->electionPanelOpen());
-  auto& runner = Run("election continue\nelection continue\n");  // the second finds none
+  auto& runner = RunScript("election continue\nelection continue\n");  // the second finds none
   EXPECT_TRUE(runner.finished());
   EXPECT_FALSE(runner.failed());
   EXPECT_FALSE(world_.timeManager->electionPanelOpen());
@@ -105,7 +91,7 @@ TEST_F(SimCommands, AScriptGoesOnAfterTheCommandThatResetTheCity) {
   // The second line resets the city and rebuilds the scene with a new runner, which must
   // not play the first line again.
   const std::string script = "tax 0.2\nelection continue\n";
-  auto& first = Run(script);
+  auto& first = RunScript(script);
   ASSERT_TRUE(first.finished());
   UIManager::SetVergi(0.3f);
   std::string error;
@@ -120,7 +106,7 @@ TEST_F(SimCommands, AScriptGoesOnAfterTheCommandThatResetTheCity) {
 
 TEST_F(SimCommands, DumpShowsResourcesTimeAndElection) {
   Frames(70);  // past the first economy pass
-  const auto dump = Dump();
+  const auto dump = DumpNow();
   const auto& r = dump["resources"];
   for (const char* key :
        {"WaterConsumption", "PowerConsumption", "Unemployment", "MoneyIncome", "MoneyExpense",

@@ -24,16 +24,6 @@ class BuildMenu : public InputTest {
     EXPECT_NE(card, nullptr) << name;
     return *card->GetComponent<engine::Button>();
   }
-  CommandScriptRunner& Run(const std::string& script) {
-    std::string error;
-    auto commands = ParseCommandScript(script, error);
-    EXPECT_TRUE(commands) << error;
-    auto& runner = engine_->scene().Create("Script").AddComponent<CommandScriptRunner>();
-    runner.commands = commands.value_or(std::vector<ScriptCommand>{});
-    runner.world = world_;
-    Frames(1);
-    return runner;
-  }
 };
 
 TEST_F(BuildMenu, PricesAndUpkeepComeFromTheCatalogueAndTheUpkeepTable) {
@@ -123,24 +113,24 @@ TEST_F(BuildMenu, AClosedMenuReopensOnItsFirstPage) {
 
 TEST_F(BuildMenu, OpenPageAndCloseCommandsPressTheButtons) {
   const auto state = dir_ / "state.json";
-  Run("open build\npage 3\ndump " + state.string() + "\n");
+  RunScript("open build\npage 3\ndump " + state.string() + "\n");
   auto dump = nlohmann::json::parse(engine::ReadFile(state).value_or("null"));
   EXPECT_EQ(dump["hud"]["page"], 3);
   EXPECT_NE(std::find(dump["panels"].begin(), dump["panels"].end(), "BuildPanel"),
             dump["panels"].end());
   EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "-100$/daily"),
             dump["texts"].end());  // the fire headquarters' upkeep
-  Run("close\n");
+  RunScript("close\n");
   EXPECT_FALSE(Open(input().buildPanel));
   EXPECT_TRUE(Open(input().buildPanelIcon));
 
-  Run("open budget\n");  // no parliament yet: refused with its sound
+  RunScript("open budget\n");  // no parliament yet: refused with its sound
   EXPECT_FALSE(Open(input().MoneyPanel));
   EXPECT_EQ(PlayedEffects().back(), 6);
   city().Bank = true;
-  Run("open budget\n");
+  RunScript("open budget\n");
   EXPECT_TRUE(Open(input().MoneyPanel));
-  Run("close\n");
+  RunScript("close\n");
   EXPECT_FALSE(Open(input().MoneyPanel));
 }
 
