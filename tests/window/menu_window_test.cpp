@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
@@ -144,6 +145,39 @@ TEST_F(MenuWindow, PlayClickedOnTheMenuLeadsThroughTheLoadingScreenIntoTheCity) 
   Frames(3);
   const Png city = Shot("city");
   EXPECT_GT(city.Share(0, 200, 1280, 720, Grass), 0.5);
+}
+
+TEST_F(MenuWindow, InTheCityTheBuildMenuAndTheBudgetPanelAnswerTheMouse) {
+  // A saved city with every kind of building, the parliament at cells (17..18, 10..11).
+  const fs::path saved =
+      fs::path(POMERIN_CONTENT_DIR).parent_path() / "docs/scripts/every-kind-city.json";
+  fs::create_directories(dir_ / "data");
+  fs::copy_file(saved, dir_ / "data" / "PlayerData.json", fs::copy_options::overwrite_existing);
+  Frames(3);
+  Click(WidgetCentre("Play"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (scene() != game::kGameScene && std::chrono::steady_clock::now() < deadline) Frames(1);
+  ASSERT_EQ(scene(), game::kGameScene);
+  Frames(3);
+  const Png city = Shot("city-before-panels");
+
+  // The Build button opens the menu over the bottom of the screen: a dark panel of cards.
+  Click(WidgetCentre("BuildButton"));
+  const Png menu = Shot("build-menu");
+  EXPECT_LT(menu.Mean(400, 560, 880, 700), city.Mean(400, 560, 880, 700) - 40);
+  Key(SDLK_ESCAPE);  // closes it (the controls use the key up, so no pause menu opens)
+
+  // A click on the parliament opens the budget panel in the middle of the screen.
+  const engine::Camera* camera = engine_->render().camera.get();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec3 at = camera->WorldToScreenPoint({35, 1, 21}, engine_->display());
+  Click({at.x, at.y});
+  Frames(1);
+  const Png budget = Shot("budget-panel");
+  EXPECT_LT(budget.Mean(480, 260, 800, 420), city.Mean(480, 260, 800, 420) - 40);
+  EXPECT_GT(budget.Share(480, 260, 800, 420,
+                         [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
+            0.005);  // its white lines of text
 }
 
 TEST_F(MenuWindow, SettingsOpenFromTheMenuAndTheirControlsAnswerTheMouse) {
