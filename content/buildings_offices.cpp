@@ -107,7 +107,7 @@ void Campus(BuildingKit& k, const Storey& s) {
     k.body.Box({0.1f, 0.035f, 0.9f}, {0.3f, 0.07f, 1.3f}, p::kPath, 0, em::kNoBottom);
     for (Vec3 at : {Vec3(0.9f, 0, 1.0f), Vec3(1.3f, 0, 0.3f)}) {
       k.body.Cylinder(at + Vec3(0, 0.2f, 0), 0.05f, 0.4f, p::kTrunk, 6, 0);
-      k.body.Ball(at + Vec3(0, 0.55f, 0), 0.28f, p::kLeaf);
+      k.body.Ball(at + Vec3(0, 0.55f, 0), 0.28f, p::kLeaf, Vec3(1), 4, 7);  // as the map's trees
     }
     AddDoor(k.body, sideAt.x, sideAt.y + sideWing.y / 2 + 0.02f, {0.4f, 0.55f}, p::kDarkGlass);
   }
