@@ -37,9 +37,9 @@ TEST_F(TriangleCountTest, TableOfEveryTemplate) {
 }
 
 // A storey the city repeats by the thousand: one cell's building stays under a budget that
-// keeps a full city's default view near 100k triangles; two-cell ones get four cells' worth.
+// keeps a full city's default view near 130k triangles; two-cell ones get four cells' worth.
 TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
-  constexpr std::size_t kPerCell = 400;
+  constexpr std::size_t kPerCell = 220;
   for (const auto& b : kBuildings) {
     if (!b.stacks) continue;
     const std::size_t budget = kPerCell * std::size_t(b.cells * b.cells);
