@@ -76,8 +76,7 @@ void Farmhouse(BuildingKit& k, const Storey& s) {
     for (float z : {-1.f, 1.f})
       k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.08f, 1, 0.08f}, p::kWood, 0,
                  OutwardFaces(x, z) | em::kFaceTop);
-  k.body.Box({0, 0.92f, 0}, {walls.x + 0.02f, 0.06f, walls.z + 0.02f}, p::kWood, 0,
-             em::kSideFaces);
+  k.body.Box({0, 0.92f, 0}, {walls.x + 0.02f, 0.06f, walls.z + 0.02f}, p::kWood, 0, em::kSideFaces);
   AddGableRoof(k.body, size, 0.66f, p::kRoofBrown, false);
   AddChimney(k.body, {-0.35f, 1.45f, 0.3f}, p::kStone);
   AddWindowRow(k, walls,
@@ -133,8 +132,8 @@ void Apartments(BuildingKit& k, const Storey& s) {
   // Corner pilasters keep the block from reading as a plain box.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)},
-                 {0.18f, 1, 0.18f}, p::kTrim, 0, OutwardFaces(x, z) | em::kFaceTop);
+      k.body.Box({x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)}, {0.18f, 1, 0.18f},
+                 p::kTrim, 0, OutwardFaces(x, z) | em::kFaceTop);
   const float roofTop = AddFlatRoof(k.body, size, p::kConcrete, p::kTrim);
   k.body.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete, 0,
              em::kNoBottom);  // stairs

@@ -31,8 +31,7 @@ void Block(BuildingKit& k, const Storey& s) {
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, Curtain(4, 4, 0.3f, p::kOfficeGlass));
   // A concrete band at the top of every storey: floors stack into a striped block.
-  k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kWhite, 0,
-             em::kSideFaces);
+  k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kWhite, 0, em::kSideFaces);
   const float top = AddFlatRoof(k.body, size, p::kDarkConcrete, p::kWhite);
   AddRoofUnit(k.body, {0.3f, top, -0.25f});
   AddRoofUnit(k.body, {-0.3f, top, 0.2f});
@@ -80,8 +79,8 @@ void GlassRotunda(BuildingKit& k, const Storey& s) {
   // Thin mullions between the glass faces.
   for (int i = 0; i < 10; ++i) {
     const float a = glm::two_pi<float>() * float(i) / 10;
-    k.body.Box({std::sin(a) * radius, 0.5f, std::cos(a) * radius}, {0.04f, 1, 0.04f},
-               p::kWhite, glm::degrees(a), em::kSideFaces);
+    k.body.Box({std::sin(a) * radius, 0.5f, std::cos(a) * radius}, {0.04f, 1, 0.04f}, p::kWhite,
+               glm::degrees(a), em::kSideFaces);
   }
   k.body.Cylinder({0, 1.05f, 0}, 0.78f + kRoofOverhang, 0.1f, p::kConcrete, 10, em::kFaceTop);
   k.body.Cylinder({0, 1.18f, 0}, 0.3f, 0.16f, p::kWhite, 10, em::kFaceTop);

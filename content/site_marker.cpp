@@ -42,8 +42,7 @@ MeshPtr SiteMesh() {
     const bool corner = i == 0 || i == 6;  // the runs along x already set the corner posts
     std::vector<Vec3> posts = {Vec3(t, 0, e), Vec3(t, 0, -e)};
     if (!corner) posts.insert(posts.end(), {Vec3(e, 0, t), Vec3(-e, 0, t)});
-    for (Vec3 at : posts)
-      k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole);
+    for (Vec3 at : posts) k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole);
   }
   // Scaffold around a first course of walls.
   k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
@@ -57,8 +56,8 @@ MeshPtr SiteMesh() {
   }
   // Materials: a stack of planks and a pallet of bricks.
   for (int i = 0; i < 3; ++i)
-    k.Box({0.5f, 0.1f + 0.06f * float(i), 0.5f}, {0.6f, 0.05f, 0.24f}, p::kPlank,
-          float(i) * 6, em::kNoBottom);
+    k.Box({0.5f, 0.1f + 0.06f * float(i), 0.5f}, {0.6f, 0.05f, 0.24f}, p::kPlank, float(i) * 6,
+          em::kNoBottom);
   k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
   k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
   return k.Build();

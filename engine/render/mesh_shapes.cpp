@@ -147,8 +147,8 @@ MeshPtr Prism(const Vec3& size, const Color& color, bool base) {
   const Vec4 c = color.vec();
   const Vec3 ridgeBack(0, h.y, -h.z), ridgeFront(0, h.y, h.z);
   if (base)
-    AddSolidFace(mesh,
-                 {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}}, c);
+    AddSolidFace(mesh, {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}},
+                 c);
   for (float side : {-1.f, 1.f}) {
     AddSolidFace(mesh, {{side * h.x, -h.y, -h.z}, {side * h.x, -h.y, h.z}, ridgeFront, ridgeBack},
                  c);
