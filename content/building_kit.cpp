@@ -1,6 +1,8 @@
 // Building assembly shared by the house, office and service families.
 #include "content/building_kit.h"
 
+#include <cmath>
+
 #include "content/layers.h"
 #include "content/materials.h"
 #include "engine/physics/collider.h"
@@ -10,17 +12,23 @@ namespace content {
 
 namespace {
 
-constexpr float kPaneDepth = 0.04f;  // half of it stands proud of the wall
+namespace em = engine::meshes;
+
+constexpr float kPaneProud = 0.02f;  // how far the glass stands in front of the wall
 
 // Centres of n panes spread evenly over a wall of the given length.
 float PaneOffset(int i, int n, float length) { return -length / 2 + (float(i) + 0.5f) * length / n; }
 
+// A pane is a flat quad just in front of the wall (a box's edges would be a pixel wide at the
+// play distance); its sill shows only its top and front.
 void AddPane(BuildingKit& kit, const WindowRow& row, Vec3 at, float yaw) {
-  kit.windows.Box(at, {row.pane.x, row.pane.y, kPaneDepth}, row.glass, yaw);
+  const float a = glm::radians(yaw);
+  const Vec3 outward{std::sin(a), 0, std::cos(a)};
+  kit.windows.Panel(at + outward * kPaneProud, row.pane, row.glass, yaw);
   if (row.sills) {
-    const Vec3 below = at + Vec3(0, -row.pane.y / 2 - 0.02f, 0);
-    // The ledge stands a little further out than the pane, in the wall's outward direction.
-    kit.body.Box(below, {row.pane.x + 0.06f, 0.04f, kPaneDepth + 0.03f}, row.sill, yaw);
+    const Vec3 below = at + Vec3(0, -row.pane.y / 2 - 0.02f, 0) + outward * 0.015f;
+    kit.body.Box(below, {row.pane.x + 0.06f, 0.04f, 0.06f}, row.sill, yaw,
+                 em::kFaceTop | em::kFacePlusZ);
   }
 }
 
@@ -62,28 +70,34 @@ void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 cente
 }
 
 void AddWalls(MeshKit& body, const Storey& s, Vec2 size, Color color, Vec2 center) {
-  body.Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color);
+  // Standing on the ground or the storey below, under a roof: only the sides show, and on a
+  // floor the rim of the top that its narrower roof leaves open.
+  body.Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color, 0,
+           em::kSideFaces | (s.upper ? em::kFaceTop : 0u));
 }
 
 float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center) {
   const Vec3 r = Storey::Roof(size.x, size.y, 0.06f);
   const float top = kStoreyHeight + r.y;
-  body.Box({center.x, kStoreyHeight + r.y / 2, center.y}, r, slab);
+  body.Box({center.x, kStoreyHeight + r.y / 2, center.y}, r, slab, 0, em::kNoBottom);
   const float rimHeight = 0.08f, rimWidth = 0.06f;
   const float y = top + rimHeight / 2;
+  // The parapet rests on the slab; the side pieces butt against the long ones.
   for (float side : {-1.f, 1.f}) {
-    body.Box({center.x, y, center.y + side * (r.z - rimWidth) / 2}, {r.x, rimHeight, rimWidth}, rim);
+    body.Box({center.x, y, center.y + side * (r.z - rimWidth) / 2}, {r.x, rimHeight, rimWidth}, rim,
+             0, em::kNoBottom);
     body.Box({center.x + side * (r.x - rimWidth) / 2, y, center.y},
-             {rimWidth, rimHeight, r.z - 2 * rimWidth}, rim);
+             {rimWidth, rimHeight, r.z - 2 * rimWidth}, rim, 0,
+             em::kFaceTop | em::kFaceMinusX | em::kFacePlusX);
   }
   return top;
 }
 
 void AddDoor(MeshKit& body, float x, float frontZ, Vec2 size, Color color) {
-  body.Box({x, size.y / 2, frontZ + 0.01f}, {size.x, size.y, 0.04f}, color);
+  body.Panel({x, size.y / 2, frontZ + kPaneProud}, size, color);
   // A small canopy over the door.
   body.Box({x, size.y + 0.04f, frontZ + 0.06f}, {size.x + 0.1f, 0.04f, 0.12f},
-           {0.95f, 0.95f, 0.92f, 1});
+           {0.95f, 0.95f, 0.92f, 1}, 0, em::kAllFaces & ~em::kFaceMinusZ);
 }
 
 TemplatePtr BuildingTemplate(const std::string& name, const BuildingKit& kit, Vec3 colliderSize) {

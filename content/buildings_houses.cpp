@@ -6,6 +6,7 @@
 namespace content {
 
 namespace p = palette;
+namespace em = engine::meshes;
 
 namespace {
 
@@ -15,19 +16,26 @@ void AddGableRoof(MeshKit& body, Vec2 size, float height, Color color, bool ridg
   const Vec3 r = Storey::Roof(size.x, size.y, height);
   const Vec3 at{center.x, kStoreyHeight + height / 2, center.y};
   if (ridgeAlongX)
-    body.Prism(at, {r.z, r.y, r.x}, color, 90);
+    body.Prism(at, {r.z, r.y, r.x}, color, 90, false);
   else
-    body.Prism(at, r, color);
+    body.Prism(at, r, color, 0, false);
 }
 
 void AddChimney(MeshKit& body, Vec3 at, Color color) {
-  body.Box(at, {0.14f, 0.5f, 0.14f}, color);
-  body.Box(at + Vec3(0, 0.26f, 0), {0.18f, 0.04f, 0.18f}, p::kDarkConcrete);
+  body.Box(at, {0.14f, 0.5f, 0.14f}, color, 0, em::kSideFaces);  // capped, foot in the roof
+  body.Box(at + Vec3(0, 0.26f, 0), {0.18f, 0.04f, 0.18f}, p::kDarkConcrete, 0, em::kNoBottom);
+}
+
+// A corner post or pilaster half inside the walls: only its two outer sides show (x, z: the
+// corner's signs).
+unsigned OutwardFaces(float x, float z) {
+  return (x < 0 ? em::kFaceMinusX : em::kFacePlusX) | (z < 0 ? em::kFaceMinusZ : em::kFacePlusZ);
 }
 
 // A darker footing under the base walls reads as the ground line from far away.
 void AddFooting(MeshKit& body, const Storey& s, Vec2 size, Color color) {
-  if (!s.upper) body.Box({0, 0.04f, 0}, {size.x + 0.04f, 0.08f, size.y + 0.04f}, color);
+  if (!s.upper)
+    body.Box({0, 0.04f, 0}, {size.x + 0.04f, 0.08f, size.y + 0.04f}, color, 0, em::kNoBottom);
 }
 
 void Cottage(BuildingKit& k, const Storey& s) {
@@ -53,7 +61,8 @@ void Bungalow(BuildingKit& k, const Storey& s) {
   if (!s.upper) {
     AddDoor(k.body, 0, walls.z / 2, {0.26f, 0.52f}, p::kTrim);
     // A low wooden deck along the front.
-    k.body.Box({0, 0.05f, walls.z / 2 + 0.12f}, {1.2f, 0.1f, 0.24f}, p::kWood);
+    k.body.Box({0, 0.05f, walls.z / 2 + 0.12f}, {1.2f, 0.1f, 0.24f}, p::kWood, 0,
+               em::kNoBottom & ~em::kFaceMinusZ);
   }
 }
 
@@ -65,8 +74,9 @@ void Farmhouse(BuildingKit& k, const Storey& s) {
   // Dark timber posts at the corners and a beam around the middle.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.08f, 1, 0.08f}, p::kWood);
-  k.body.Box({0, 0.92f, 0}, {walls.x + 0.02f, 0.06f, walls.z + 0.02f}, p::kWood);
+      k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.08f, 1, 0.08f}, p::kWood, 0,
+                 OutwardFaces(x, z) | em::kFaceTop);
+  k.body.Box({0, 0.92f, 0}, {walls.x + 0.02f, 0.06f, walls.z + 0.02f}, p::kWood, 0, em::kSideFaces);
   AddGableRoof(k.body, size, 0.66f, p::kRoofBrown, false);
   AddChimney(k.body, {-0.35f, 1.45f, 0.3f}, p::kStone);
   AddWindowRow(k, walls,
@@ -80,7 +90,8 @@ void Townhouse(BuildingKit& k, const Storey& s) {
   AddFooting(k.body, s, size, p::kDarkConcrete);
   AddWalls(k.body, s, size, p::kBrick);
   const Vec3 walls = s.Walls(size.x, size.y);
-  k.body.Box({0, 0.96f, 0}, {walls.x + 0.02f, 0.08f, walls.z + 0.02f}, p::kTrim);  // cornice
+  k.body.Box({0, 0.96f, 0}, {walls.x + 0.02f, 0.08f, walls.z + 0.02f}, p::kTrim, 0,
+             em::kSideFaces);  // cornice
   AddGableRoof(k.body, size, 0.7f, p::kRoofSlate, false);
   AddWindowRow(k, walls,
                {.y = 0.56f, .pane = {0.2f, 0.36f}, .front = 3, .side = 3, .doorGap = !s.upper,
@@ -98,11 +109,14 @@ void Terrace(BuildingKit& k, const Storey& s) {
     // The end units take the floor's extra width so the row's outer walls line up.
     const float grow = (i == 1) ? 0 : s.grow();
     const float cx = x + (i == 0 ? -grow / 2 : i == 2 ? grow / 2 : 0);
-    k.body.Box({cx, 0.5f, 0}, {unit + grow, 1, size.y + 2 * s.grow()}, walls3[i]);
+    // Units touch: only the row's two ends show their side walls.
+    const unsigned ends = (i == 0 ? em::kFaceMinusX : 0) | (i == 2 ? em::kFacePlusX : 0);
+    k.body.Box({cx, 0.5f, 0}, {unit + grow, 1, size.y + 2 * s.grow()}, walls3[i], 0,
+               em::kFaceMinusZ | em::kFacePlusZ | ends);
     const float roofWidth = unit + (i == 1 ? 0 : kRoofOverhang);
     const float roofX = x + (i == 0 ? -kRoofOverhang / 2 : i == 2 ? kRoofOverhang / 2 : 0);
     k.body.Prism({roofX, 1.25f, 0}, {roofWidth, 0.5f, size.y + 2 * kRoofOverhang},
-                 i == 1 ? p::kRoofRed : p::kRoofBrown);
+                 i == 1 ? p::kRoofRed : p::kRoofBrown, 0, false);
     const Vec3 w{unit, 1, size.y + 2 * s.grow()};
     AddWindowRow(k, w, {.front = s.upper ? 2 : 1, .side = 0, .glass = p::kHouseWindow},
                  {x + (s.upper ? 0 : unit * 0.2f), 0, 0});
@@ -118,11 +132,13 @@ void Apartments(BuildingKit& k, const Storey& s) {
   // Corner pilasters keep the block from reading as a plain box.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)},
-                 {0.18f, 1, 0.18f}, p::kTrim);
+      k.body.Box({x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)}, {0.18f, 1, 0.18f},
+                 p::kTrim, 0, OutwardFaces(x, z) | em::kFaceTop);
   const float roofTop = AddFlatRoof(k.body, size, p::kConcrete, p::kTrim);
-  k.body.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete);  // stairs
-  k.body.Cylinder({-0.9f, roofTop + 0.2f, 0.5f}, 0.22f, 0.4f, p::kMetal, 10);  // water tank
+  k.body.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete, 0,
+             em::kNoBottom);  // stairs
+  k.body.Cylinder({-0.9f, roofTop + 0.2f, 0.5f}, 0.22f, 0.4f, p::kMetal, 10,
+                  em::kFaceTop);  // water tank
   AddWindowRow(k, walls,
                {.y = 0.56f, .pane = {0.28f, 0.36f}, .front = 7, .side = 6, .doorGap = !s.upper,
                 .glass = p::kHouseWindow});
@@ -130,8 +146,10 @@ void Apartments(BuildingKit& k, const Storey& s) {
   for (int i : {0, 2, 4, 6})
     if (s.upper || i != 3) {
       const float x = -walls.x / 2 + (float(i) + 0.5f) * walls.x / 7;
-      k.body.Box({x, 0.34f, walls.z / 2 + 0.1f}, {0.4f, 0.05f, 0.2f}, p::kTrim);
-      k.body.Box({x, 0.44f, walls.z / 2 + 0.19f}, {0.4f, 0.16f, 0.03f}, p::kDarkMetal);
+      k.body.Box({x, 0.34f, walls.z / 2 + 0.1f}, {0.4f, 0.05f, 0.2f}, p::kTrim, 0,
+                 em::kAllFaces & ~em::kFaceMinusZ);
+      k.body.Box({x, 0.44f, walls.z / 2 + 0.19f}, {0.4f, 0.16f, 0.03f}, p::kDarkMetal, 0,
+                 em::kNoBottom);
     }
   if (!s.upper) AddDoor(k.body, 0, walls.z / 2, {0.36f, 0.56f}, p::kDarkGlass);
 }

@@ -9,13 +9,14 @@
 namespace content {
 
 namespace p = palette;
+namespace em = engine::meshes;
 
 namespace {
 
 // A rooftop air-conditioning unit with its fan.
 void AddRoofUnit(MeshKit& body, Vec3 at) {
-  body.Box(at + Vec3(0, 0.1f, 0), {0.34f, 0.2f, 0.26f}, p::kMetal);
-  body.Cylinder(at + Vec3(0, 0.21f, 0), 0.09f, 0.03f, p::kDarkMetal, 8);
+  body.Box(at + Vec3(0, 0.1f, 0), {0.34f, 0.2f, 0.26f}, p::kMetal, 0, em::kNoBottom);
+  body.Cylinder(at + Vec3(0, 0.21f, 0), 0.09f, 0.03f, p::kDarkMetal, 8, em::kFaceTop);
 }
 
 // Glass panes covering most of a storey, with the wall showing as a frame between them.
@@ -30,7 +31,7 @@ void Block(BuildingKit& k, const Storey& s) {
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, Curtain(4, 4, 0.3f, p::kOfficeGlass));
   // A concrete band at the top of every storey: floors stack into a striped block.
-  k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kWhite);
+  k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kWhite, 0, em::kSideFaces);
   const float top = AddFlatRoof(k.body, size, p::kDarkConcrete, p::kWhite);
   AddRoofUnit(k.body, {0.3f, top, -0.25f});
   AddRoofUnit(k.body, {-0.3f, top, 0.2f});
@@ -45,7 +46,7 @@ void Studio(BuildingKit& k, const Storey& s) {
   // A sawtooth roof of two teal ridges along x, like a converted workshop.
   for (float z : {-0.3f, 0.3f}) {
     const Vec3 r{0.6f + kRoofOverhang, 0.4f, size.x + 2 * kRoofOverhang};
-    k.body.Prism({0, 1.2f, z}, r, p::kRoofTeal, 90);
+    k.body.Prism({0, 1.2f, z}, r, p::kRoofTeal, 90, false);
   }
   if (!s.upper) AddDoor(k.body, 0.42f, walls.z / 2 + 0.02f, {0.24f, 0.5f}, p::kDarkMetal);
 }
@@ -59,27 +60,30 @@ void Tower(BuildingKit& k, const Storey& s) {
   // Light corner piers run the whole height of a stacked tower.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.1f, 1, 0.1f}, p::kConcrete);
+      k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.1f, 1, 0.1f}, p::kConcrete, 0,
+                 (x < 0 ? em::kFaceMinusX : em::kFacePlusX) |
+                     (z < 0 ? em::kFaceMinusZ : em::kFacePlusZ) | em::kFaceTop);
   const float top = AddFlatRoof(k.body, size, p::kConcrete, p::kConcrete);
-  k.body.Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal);
-  k.body.Cylinder({0, top + 0.35f, 0}, 0.025f, 0.4f, p::kTrim, 6);
-  k.body.Ball({0, top + 0.57f, 0}, 0.04f, p::kCrossRed, Vec3(1), 3, 6);
+  k.body.Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal, 0, em::kNoBottom);
+  // The mast and its light are a few pixels across: the fewest sides that still read round.
+  k.body.Cylinder({0, top + 0.35f, 0}, 0.025f, 0.4f, p::kTrim, 4, 0);
+  k.body.Ball({0, top + 0.57f, 0}, 0.04f, p::kCrossRed, Vec3(1), 2, 4);
 }
 
 void GlassRotunda(BuildingKit& k, const Storey& s) {
   const float radius = 0.78f + s.grow();
   // The storey is all glass, held by white rings top and bottom.
-  k.windows.Cylinder({0, 0.5f, 0}, radius, 1, p::kGreenGlass, 10);
-  k.body.Cylinder({0, 0.04f, 0}, radius + 0.02f, 0.08f, p::kWhite, 10);
-  k.body.Cylinder({0, 0.95f, 0}, radius + 0.02f, 0.1f, p::kWhite, 10);
+  k.windows.Cylinder({0, 0.5f, 0}, radius, 1, p::kGreenGlass, 10, 0);
+  k.body.Cylinder({0, 0.04f, 0}, radius + 0.02f, 0.08f, p::kWhite, 10, 0);
+  k.body.Cylinder({0, 0.95f, 0}, radius + 0.02f, 0.1f, p::kWhite, 10, em::kFaceTop);
   // Thin mullions between the glass faces.
   for (int i = 0; i < 10; ++i) {
     const float a = glm::two_pi<float>() * float(i) / 10;
-    k.body.Box({std::sin(a) * radius, 0.5f, std::cos(a) * radius}, {0.04f, 1, 0.04f},
-               p::kWhite, glm::degrees(a));
+    k.body.Box({std::sin(a) * radius, 0.5f, std::cos(a) * radius}, {0.04f, 1, 0.04f}, p::kWhite,
+               glm::degrees(a), em::kSideFaces);
   }
-  k.body.Cylinder({0, 1.05f, 0}, 0.78f + kRoofOverhang, 0.1f, p::kConcrete, 10);
-  k.body.Cylinder({0, 1.18f, 0}, 0.3f, 0.16f, p::kWhite, 10);
+  k.body.Cylinder({0, 1.05f, 0}, 0.78f + kRoofOverhang, 0.1f, p::kConcrete, 10, em::kFaceTop);
+  k.body.Cylinder({0, 1.18f, 0}, 0.3f, 0.16f, p::kWhite, 10, em::kFaceTop);
 }
 
 void Campus(BuildingKit& k, const Storey& s) {
@@ -91,17 +95,18 @@ void Campus(BuildingKit& k, const Storey& s) {
     const Vec3 walls = s.Walls(size.x, size.y);
     const int front = int(size.x / 0.4f), side = int(size.y / 0.4f);
     AddWindowRow(k, walls, Curtain(front, side, 0.26f, p::kOfficeGlass), {at.x, 0, at.y});
-    k.body.Box({at.x, 0.95f, at.y}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kConcrete);
+    k.body.Box({at.x, 0.95f, at.y}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kConcrete, 0,
+               em::kSideFaces);
     AddFlatRoof(k.body, size, p::kRoofTeal, p::kConcrete, at);
   }
   AddRoofUnit(k.body, {0.9f, 1.06f, -0.85f});
   AddRoofUnit(k.body, {-1.0f, 1.06f, 0.9f});
   if (!s.upper) {
-    k.body.Box({0.65f, 0.03f, 0.75f}, {1.9f, 0.06f, 1.6f}, p::kLawn);
-    k.body.Box({0.1f, 0.035f, 0.9f}, {0.3f, 0.07f, 1.3f}, p::kPath);
+    k.body.Box({0.65f, 0.03f, 0.75f}, {1.9f, 0.06f, 1.6f}, p::kLawn, 0, em::kNoBottom);
+    k.body.Box({0.1f, 0.035f, 0.9f}, {0.3f, 0.07f, 1.3f}, p::kPath, 0, em::kNoBottom);
     for (Vec3 at : {Vec3(0.9f, 0, 1.0f), Vec3(1.3f, 0, 0.3f)}) {
-      k.body.Cylinder(at + Vec3(0, 0.2f, 0), 0.05f, 0.4f, p::kTrunk, 6);
-      k.body.Ball(at + Vec3(0, 0.55f, 0), 0.28f, p::kLeaf);
+      k.body.Cylinder(at + Vec3(0, 0.2f, 0), 0.05f, 0.4f, p::kTrunk, 6, 0);
+      k.body.Ball(at + Vec3(0, 0.55f, 0), 0.28f, p::kLeaf, Vec3(1), 4, 7);  // as the map's trees
     }
     AddDoor(k.body, sideAt.x, sideAt.y + sideWing.y / 2 + 0.02f, {0.4f, 0.55f}, p::kDarkGlass);
   }

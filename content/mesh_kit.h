@@ -18,18 +18,28 @@ class MeshKit {
  public:
   // Every shape is placed by its centre, in world units; yaw in degrees turns it clockwise
   // seen from above (+z toward +x), as everywhere in the game.
-  MeshKit& Box(Vec3 center, Vec3 size, Color color, float yaw = 0);
-  MeshKit& Cylinder(Vec3 center, float radius, float height, Color color, int segments = 12);
-  MeshKit& Cone(Vec3 center, float radius, float height, Color color, int segments = 12);
+  // faces: engine::meshes::BoxFace bits of the box's own frame; leave out those that rest on
+  // or against another part (the camera always looks down, and never inside a wall).
+  MeshKit& Box(Vec3 center, Vec3 size, Color color, float yaw = 0,
+               unsigned faces = engine::meshes::kAllFaces);
+  // faces: which caps (kFaceTop, kFaceBottom) to draw.
+  MeshKit& Cylinder(Vec3 center, float radius, float height, Color color, int segments = 12,
+                    unsigned faces = engine::meshes::kAllFaces);
+  MeshKit& Cone(Vec3 center, float radius, float height, Color color, int segments = 12,
+                unsigned faces = engine::meshes::kAllFaces);
+  // A flat upright rectangle (width x height) looking along +z at yaw 0: a pane or door
+  // laid on a wall.
+  MeshKit& Panel(Vec3 center, Vec2 size, Color color, float yaw = 0);
   // A low-poly ball, optionally squashed or stretched per axis.
   MeshKit& Ball(Vec3 center, float radius, Color color, Vec3 stretch = Vec3(1), int rings = 5,
                 int segments = 8);
   // A gable roof: ridge along local z at yaw 0; size is the footprint and the ridge height.
-  MeshKit& Prism(Vec3 center, Vec3 size, Color color, float yaw = 0);
+  MeshKit& Prism(Vec3 center, Vec3 size, Color color, float yaw = 0, bool base = true);
   // Any mesh under an explicit transform.
   MeshKit& Part(MeshPtr mesh, const Mat4& transform, Color tint = {});
   // A thin box from a to b on the ground plane (a beam, a lane dash, a fence rail).
-  MeshKit& Bar(Vec3 a, Vec3 b, float width, float height, Color color);
+  MeshKit& Bar(Vec3 a, Vec3 b, float width, float height, Color color,
+               unsigned faces = engine::meshes::kAllFaces);
 
   bool empty() const { return parts_.empty(); }
   MeshPtr Build() const;

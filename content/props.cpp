@@ -13,21 +13,24 @@
 namespace content {
 
 namespace p = palette;
+namespace em = engine::meshes;
 
 namespace {
 
 void RoundTree(MeshKit& k, Vec3 at, float size, Color leaf) {
-  k.Cylinder(at + Vec3(0, 0.3f * size, 0), 0.07f * size, 0.6f * size, p::kTrunk, 6);
+  // The trunk stands on the ground with its top in the crown: no caps.
+  k.Cylinder(at + Vec3(0, 0.3f * size, 0), 0.07f * size, 0.6f * size, p::kTrunk, 6, 0);
   k.Ball(at + Vec3(0, 0.78f * size, 0), 0.38f * size, leaf, Vec3(1), 4, 7);
   k.Ball(at + Vec3(0.1f * size, 1.05f * size, -0.05f * size), 0.26f * size, p::kLeafLight,
          Vec3(1), 4, 7);
 }
 
 void Pine(MeshKit& k, Vec3 at, float size) {
-  k.Cylinder(at + Vec3(0, 0.15f * size, 0), 0.06f * size, 0.3f * size, p::kTrunk, 6);
+  k.Cylinder(at + Vec3(0, 0.15f * size, 0), 0.06f * size, 0.3f * size, p::kTrunk, 6, 0);
+  // The tiers' bases are lower than the camera ever goes: only their slopes show.
   for (int i = 0; i < 3; ++i) {
     const float r = (0.42f - 0.1f * float(i)) * size, h = 0.5f * size;
-    k.Cone(at + Vec3(0, (0.45f + 0.3f * float(i)) * size, 0), r, h, p::kPine, 8);
+    k.Cone(at + Vec3(0, (0.45f + 0.3f * float(i)) * size, 0), r, h, p::kPine, 8, 0);
   }
 }
 
@@ -75,7 +78,7 @@ MeshPtr BushesMesh() {
 
 MeshPtr DebrisMesh() {
   MeshKit k;
-  k.Box({0, 0.03f, 0}, {1.7f, 0.06f, 1.6f}, p::kAsh);  // scorched slab
+  k.Box({0, 0.03f, 0}, {1.7f, 0.06f, 1.6f}, p::kAsh, 0, em::kNoBottom);  // scorched slab
   // Heaps of charred rubble.
   k.Ball({-0.3f, 0.1f, -0.2f}, 0.45f, p::kCharcoal, {1.3f, 0.45f, 1}, 3, 7);
   k.Ball({0.4f, 0.08f, 0.3f}, 0.35f, p::kAsh, {1.2f, 0.45f, 1}, 3, 6);
@@ -96,7 +99,7 @@ MeshPtr DebrisMesh() {
 
 MeshPtr FlowersMesh() {
   MeshKit k;
-  k.Box({0, 0.06f, 0}, {1.5f, 0.12f, 1.1f}, p::kStone);  // the bed's border
+  k.Box({0, 0.06f, 0}, {1.5f, 0.12f, 1.1f}, p::kStone, 0, em::kNoBottom);  // the bed's border
   k.Box({0, 0.125f, 0}, {1.38f, 0.01f, 0.98f}, p::kSoil);
   const Color blooms[] = {Color::Rgb8(236, 84, 120), Color::Rgb8(250, 210, 70),
                           Color::Rgb8(160, 110, 230), Color::Rgb8(250, 250, 250),
@@ -105,8 +108,9 @@ MeshPtr FlowersMesh() {
     for (int col = 0; col < 6; ++col) {
       const Vec3 at{-0.55f + 0.22f * float(col) + 0.05f * float(row % 2), 0.13f,
                     -0.33f + 0.22f * float(row)};
-      k.Box(at + Vec3(0, 0.06f, 0), {0.03f, 0.12f, 0.03f}, p::kLeaf);
-      k.Ball(at + Vec3(0, 0.14f, 0), 0.06f, blooms[(row * 2 + col) % 5], Vec3(1), 3, 5);
+      // Stem and bloom are a few pixels at the play distance: four sides, a double pyramid.
+      k.Box(at + Vec3(0, 0.06f, 0), {0.03f, 0.12f, 0.03f}, p::kLeaf, 0, em::kSideFaces);
+      k.Ball(at + Vec3(0, 0.14f, 0), 0.06f, blooms[(row * 2 + col) % 5], Vec3(1), 2, 4);
     }
   return k.Build();
 }

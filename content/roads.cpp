@@ -15,6 +15,7 @@
 namespace content {
 
 namespace p = palette;
+namespace em = engine::meshes;
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr float kHalf = kRoadCell / 2;
 constexpr float kKerbWidth = 0.05f;
 constexpr float kLineTop = kAsphaltTop + 0.004f;
 constexpr float kLineHeight = 0.006f;
+// Paint is a few thousandths thick: its sides never show, only its top.
+constexpr unsigned kPaint = engine::meshes::kFaceTop;
 
 struct SideInfo {
   unsigned side;
@@ -34,13 +37,14 @@ constexpr SideInfo kSides[] = {
 // toward the road, one or two of them).
 void AddPavement(MeshKit& kit, Vec2 min, Vec2 max, std::initializer_list<Vec2> inward) {
   const Vec2 c = (min + max) * 0.5f, size = max - min;
-  kit.Box({c.x, kPavementTop / 2, c.y}, {size.x, kPavementTop, size.y}, p::kPavement);
+  kit.Box({c.x, kPavementTop / 2, c.y}, {size.x, kPavementTop, size.y}, p::kPavement, 0,
+          em::kNoBottom);
   for (Vec2 d : inward) {
     const bool alongZ = d.x != 0;  // the kerb runs along z when the road lies along x of it
     const Vec2 kerbSize = alongZ ? Vec2(kKerbWidth, size.y) : Vec2(size.x, kKerbWidth);
     const Vec2 at = c + d * (0.5f * (alongZ ? size.x : size.y) - kKerbWidth / 2);
     kit.Box({at.x, (kPavementTop + 0.006f) / 2, at.y},
-            {kerbSize.x, kPavementTop + 0.006f, kerbSize.y}, p::kKerb);
+            {kerbSize.x, kPavementTop + 0.006f, kerbSize.y}, p::kKerb, 0, em::kNoBottom);
   }
 }
 
@@ -63,7 +67,7 @@ void AddCornerPavement(MeshKit& kit, Vec2 corner) {
 void AddCentreDash(MeshKit& kit, Vec2 outward) {
   const Vec2 at = outward * 0.5f;
   const Vec2 size = outward.x != 0 ? Vec2(0.5f, 0.06f) : Vec2(0.06f, 0.5f);
-  kit.Box({at.x, kLineTop, at.y}, {size.x, kLineHeight, size.y}, p::kLaneYellow);
+  kit.Box({at.x, kLineTop, at.y}, {size.x, kLineHeight, size.y}, p::kLaneYellow, 0, kPaint);
 }
 
 // Zebra stripes across an opening, inside the cell next to its edge.
@@ -75,12 +79,12 @@ void AddCrosswalk(MeshKit& kit, Vec2 outward) {
     const float across = -width / 2 + (float(i) + 0.5f) * width / stripes;
     const Vec2 at = outward * centre + Vec2(std::abs(outward.y), std::abs(outward.x)) * across;
     const Vec2 size = outward.x != 0 ? Vec2(depth, 0.11f) : Vec2(0.11f, depth);
-    kit.Box({at.x, kLineTop, at.y}, {size.x, kLineHeight, size.y}, p::kLaneWhite);
+    kit.Box({at.x, kLineTop, at.y}, {size.x, kLineHeight, size.y}, p::kLaneWhite, 0, kPaint);
   }
   // The stop line, just inside the stripes.
   const Vec2 at = outward * (centre - depth / 2 - 0.06f);
   const Vec2 size = outward.x != 0 ? Vec2(0.05f, width) : Vec2(width, 0.05f);
-  kit.Box({at.x, kLineTop, at.y}, {size.x, kLineHeight, size.y}, p::kLaneWhite);
+  kit.Box({at.x, kLineTop, at.y}, {size.x, kLineHeight, size.y}, p::kLaneWhite, 0, kPaint);
 }
 
 // Dashes along the quarter circle of a corner piece open to -x and +z: the centre line runs
@@ -92,13 +96,14 @@ void AddCornerDashes(MeshKit& kit) {
     const float a = glm::half_pi<float>() * (float(i) + 0.5f) / dashes;  // 0 at the -x edge
     const Vec2 at = pivot + Vec2(std::sin(a), -std::cos(a)) * kHalf;
     kit.Box({at.x, kLineTop, at.y}, {0.06f, kLineHeight, 0.3f}, p::kLaneYellow,
-            90 - glm::degrees(a));
+            90 - glm::degrees(a), kPaint);
   }
 }
 
 MeshPtr RoadMesh(unsigned open) {
   MeshKit kit;
-  kit.Box({0, kAsphaltTop / 2, 0}, {kRoadCell, kAsphaltTop, kRoadCell}, p::kAsphalt);
+  kit.Box({0, kAsphaltTop / 2, 0}, {kRoadCell, kAsphaltTop, kRoadCell}, p::kAsphalt, 0,
+          em::kNoBottom);
   int openCount = 0;
   for (const SideInfo& s : kSides) {
     if (open & s.side) {

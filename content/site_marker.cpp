@@ -1,5 +1,7 @@
 // The construction site marker: fence, scaffold and materials, a crane, and a world-following
 // countdown with a progress bar. The game finds its parts by child index (see AddSiteMarker).
+#include <vector>
+
 #include "content/layers.h"
 #include "content/materials.h"
 #include "content/mesh_kit.h"
@@ -12,42 +14,52 @@
 namespace content {
 
 namespace p = palette;
+namespace em = engine::meshes;
+
+// Thin bars and poles: a pixel or two across at the play distance, so they keep only the
+// faces that show from above and the side (a rail's ends sit in its posts).
+constexpr unsigned kPole = em::kSideFaces;
+constexpr unsigned kRailAlongZ = em::kFaceTop | em::kFaceMinusX | em::kFacePlusX;
+constexpr unsigned kRailAlongX = em::kFaceTop | em::kFaceMinusZ | em::kFacePlusZ;
 
 namespace {
 
 MeshPtr SiteMesh() {
   MeshKit k;
-  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel);
-  k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete);  // the poured foundation
+  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kNoBottom);
+  k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0,
+        em::kNoBottom);  // the poured foundation
   // Orange site fence on posts, with a gate gap at the front.
   const float e = 0.86f;
   for (float side : {-1.f, 1.f}) {
     for (float y : {0.14f, 0.3f}) {
-      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange);
-      k.Bar({side * e, y, -e}, {side * e, y, e}, 0.03f, 0.05f, p::kFenceOrange);
+      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
+      k.Bar({side * e, y, -e}, {side * e, y, e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
     }
   }
   for (int i = 0; i <= 6; ++i) {
     const float t = -e + 2 * e * float(i) / 6;
-    for (Vec3 at : {Vec3(t, 0, e), Vec3(t, 0, -e), Vec3(e, 0, t), Vec3(-e, 0, t)})
-      k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim);
+    const bool corner = i == 0 || i == 6;  // the runs along x already set the corner posts
+    std::vector<Vec3> posts = {Vec3(t, 0, e), Vec3(t, 0, -e)};
+    if (!corner) posts.insert(posts.end(), {Vec3(e, 0, t), Vec3(-e, 0, t)});
+    for (Vec3 at : posts) k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole);
   }
   // Scaffold around a first course of walls.
-  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick);
-  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick);
+  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
+  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, em::kNoBottom);
   for (float x : {-0.4f, 0.1f, 0.6f})
     for (float z : {-0.68f, -0.36f})
-      k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal);
+      k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole);
   for (float y : {0.5f, 1.05f}) {
-    k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal);
+    k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX);
     k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank);
   }
   // Materials: a stack of planks and a pallet of bricks.
   for (int i = 0; i < 3; ++i)
-    k.Box({0.5f, 0.1f + 0.06f * float(i), 0.5f}, {0.6f, 0.05f, 0.24f}, p::kPlank,
-          float(i) * 6);
-  k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood);
-  k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick);
+    k.Box({0.5f, 0.1f + 0.06f * float(i), 0.5f}, {0.6f, 0.05f, 0.24f}, p::kPlank, float(i) * 6,
+          em::kNoBottom);
+  k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
+  k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
   return k.Build();
 }
 
@@ -55,15 +67,15 @@ MeshPtr CraneMesh() {
   MeshKit k;
   const Vec3 mast{-0.62f, 0, 0.62f};
   const float height = 2.9f;
-  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete);
+  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0, em::kNoBottom);
   // A lattice mast: four chords and cross rungs.
   for (float x : {-0.08f, 0.08f})
     for (float z : {-0.08f, 0.08f})
-      k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow);
+      k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow, 0, kPole);
   for (int i = 1; i < 10; ++i) {
     const float y = height * float(i) / 10;
-    k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow);
-    k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow);
+    k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0, kRailAlongX);
+    k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow, 0, kRailAlongZ);
   }
   // Jib toward the site, counter-jib with its weight, cab and hook.
   k.Box(mast + Vec3(0.72f, height + 0.05f, -0.72f), {0.1f, 0.1f, 2.1f}, p::kCraneYellow, 135);
@@ -72,7 +84,7 @@ MeshPtr CraneMesh() {
   k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim);
   k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow);
   const Vec3 hook = mast + Vec3(1.0f, 0, -1.0f);
-  k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal);
+  k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal, 0, kPole);
   k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal);
   return k.Build();
 }

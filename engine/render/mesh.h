@@ -48,14 +48,30 @@ FlatCornerMesh ShareFlatCorners(const Mesh& mesh);
 
 // Builders. Sizes are world units; every shape is centred on the origin unless noted.
 namespace meshes {
-MeshPtr Box(const Vec3& size, const Color& color = {});
-MeshPtr Cylinder(float radius, float height, int segments = 16, const Color& color = {});
-MeshPtr Cone(float radius, float height, int segments = 16,
-             const Color& color = {});  // base at -h/2
+// Faces of a box by the axis they look along; a shape resting on or against another can leave
+// out the faces that are never seen (each saves two triangles per instance).
+enum BoxFace : unsigned {
+  kFaceMinusX = 1u << 0,
+  kFacePlusX = 1u << 1,
+  kFaceBottom = 1u << 2,
+  kFaceTop = 1u << 3,
+  kFaceMinusZ = 1u << 4,
+  kFacePlusZ = 1u << 5,
+  kSideFaces = kFaceMinusX | kFacePlusX | kFaceMinusZ | kFacePlusZ,
+  kAllFaces = kSideFaces | kFaceBottom | kFaceTop,
+  kNoBottom = kAllFaces & ~kFaceBottom,
+};
+MeshPtr Box(const Vec3& size, const Color& color = {}, unsigned faces = kAllFaces);
+// faces: only kFaceTop and kFaceBottom count (the caps).
+MeshPtr Cylinder(float radius, float height, int segments = 16, const Color& color = {},
+                 unsigned faces = kAllFaces);
+MeshPtr Cone(float radius, float height, int segments = 16, const Color& color = {},
+             unsigned faces = kAllFaces);  // base at -h/2; kFaceBottom draws it
 MeshPtr Sphere(float radius, int rings = 8, int segments = 16, const Color& color = {});
 MeshPtr Quad(float width, float depth, const Color& color = {});  // horizontal, facing +y
-// A pitched roof (triangular prism) of the given footprint and ridge height, ridge along z.
-MeshPtr Prism(const Vec3& size, const Color& color = {});
+// A pitched roof (triangular prism) of the given footprint and ridge height, ridge along z;
+// without its base when it sits on walls.
+MeshPtr Prism(const Vec3& size, const Color& color = {}, bool base = true);
 
 struct MeshPart {
   MeshPtr mesh;

@@ -51,7 +51,7 @@ float SegmentAngle(int i, int segments) {
 
 }  // namespace
 
-MeshPtr Box(const Vec3& size, const Color& color) {
+MeshPtr Box(const Vec3& size, const Color& color, unsigned faces) {
   Mesh mesh;
   const Vec3 h = size * 0.5f;
   const Vec4 c = color.vec();
@@ -59,6 +59,7 @@ MeshPtr Box(const Vec3& size, const Color& color) {
   for (int axis = 0; axis < 3; ++axis) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (float side : {-1.f, 1.f}) {
+      if (!(faces & (1u << (2 * axis + (side > 0 ? 1 : 0))))) continue;
       std::vector<Vec3> ring;
       for (const Vec2& corner : corners) {
         Vec3 p;
@@ -73,7 +74,7 @@ MeshPtr Box(const Vec3& size, const Color& color) {
   return Finish(std::move(mesh));
 }
 
-MeshPtr Cylinder(float radius, float height, int segments, const Color& color) {
+MeshPtr Cylinder(float radius, float height, int segments, const Color& color, unsigned faces) {
   segments = std::max(segments, 3);
   Mesh mesh;
   const Vec4 c = color.vec();
@@ -88,12 +89,12 @@ MeshPtr Cylinder(float radius, float height, int segments, const Color& color) {
     top.push_back(OnCircle(radius, a0, h));
     bottom.push_back(OnCircle(radius, a0, -h));
   }
-  AddSolidFace(mesh, std::move(top), c);
-  AddSolidFace(mesh, std::move(bottom), c);
+  if (faces & kFaceTop) AddSolidFace(mesh, std::move(top), c);
+  if (faces & kFaceBottom) AddSolidFace(mesh, std::move(bottom), c);
   return Finish(std::move(mesh));
 }
 
-MeshPtr Cone(float radius, float height, int segments, const Color& color) {
+MeshPtr Cone(float radius, float height, int segments, const Color& color, unsigned faces) {
   segments = std::max(segments, 3);
   Mesh mesh;
   const Vec4 c = color.vec();
@@ -106,7 +107,7 @@ MeshPtr Cone(float radius, float height, int segments, const Color& color) {
     AddSolidFace(mesh, {p0, p1, apex}, c);
     base.push_back(p0);
   }
-  AddSolidFace(mesh, std::move(base), c);
+  if (faces & kFaceBottom) AddSolidFace(mesh, std::move(base), c);
   return Finish(std::move(mesh));
 }
 
@@ -140,13 +141,14 @@ MeshPtr Quad(float width, float depth, const Color& color) {
   return Finish(std::move(mesh));
 }
 
-MeshPtr Prism(const Vec3& size, const Color& color) {
+MeshPtr Prism(const Vec3& size, const Color& color, bool base) {
   Mesh mesh;
   const Vec3 h = size * 0.5f;
   const Vec4 c = color.vec();
   const Vec3 ridgeBack(0, h.y, -h.z), ridgeFront(0, h.y, h.z);
-  AddSolidFace(mesh, {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}},
-               c);
+  if (base)
+    AddSolidFace(mesh, {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}},
+                 c);
   for (float side : {-1.f, 1.f}) {
     AddSolidFace(mesh, {{side * h.x, -h.y, -h.z}, {side * h.x, -h.y, h.z}, ridgeFront, ridgeBack},
                  c);

@@ -81,6 +81,38 @@ TEST(MeshBuilders, SolidsAreClosedWithOutwardFaces) {
   }
 }
 
+// A box keeps exactly the faces named, each as two triangles facing its own way; caps and
+// bases left out leave only the sides.
+TEST(MeshBuilders, LeftOutFacesAreExactlyTheOnesNotNamed) {
+  const Vec3 directions[] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+  for (unsigned bit = 0; bit < 6; ++bit) {
+    const MeshPtr only = meshes::Box({2, 4, 6}, {}, 1u << bit);
+    const MeshPtr without = meshes::Box({2, 4, 6}, {}, meshes::kAllFaces & ~(1u << bit));
+    ASSERT_EQ(only->indices.size(), 6u) << bit;
+    ASSERT_EQ(without->indices.size(), 30u) << bit;
+    for (const Vertex& v : only->vertices) EXPECT_EQ(v.normal, directions[bit]) << bit;
+    for (const Vertex& v : without->vertices) EXPECT_NE(v.normal, directions[bit]) << bit;
+    ExpectOutwardFaces(*without, Vec3(0), "box without face " + std::to_string(bit));
+  }
+  struct Open {
+    std::string name;
+    MeshPtr mesh;
+    std::size_t triangles;
+    float lowestNormalY;  // no remaining face looks further down than this
+  };
+  const Open open[] = {
+      {"cylinder, no caps", meshes::Cylinder(1, 2, 8, {}, 0), 16, -0.01f},
+      {"cylinder, top only", meshes::Cylinder(1, 2, 8, {}, meshes::kFaceTop), 16 + 6, -0.01f},
+      {"cone, no base", meshes::Cone(1, 3, 8, {}, 0), 8, 0},
+      {"roof, no base", meshes::Prism({2, 1, 4}, {}, false), 6, -0.01f},
+  };
+  for (const Open& o : open) {
+    EXPECT_EQ(o.mesh->indices.size(), o.triangles * 3) << o.name;
+    ExpectOutwardFaces(*o.mesh, Vec3(0), o.name);
+    for (const Vertex& v : o.mesh->vertices) EXPECT_GT(v.normal.y, o.lowestNormalY) << o.name;
+  }
+}
+
 TEST(MeshBuilders, SphereIsClosedAndApproachesTheBall) {
   const MeshPtr coarse = meshes::Sphere(2, 4, 8);
   const MeshPtr fine = meshes::Sphere(2, 24, 48);

@@ -1,0 +1,52 @@
+// Triangles per template: the table that shows where the city's vertex work goes, and the
+// budgets that keep a storey cheap enough for a full city on a software renderer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/content/content_fixture.h"
+
+namespace content {
+namespace {
+
+class TriangleCountTest : public ContentTest {
+ protected:
+  std::size_t Triangles(const std::string& name) {
+    engine::SceneObject& root = Make(name);
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    std::size_t n = 0;
+    for (auto* r : renderers)
+      if (r->mesh) n += r->mesh->indices.size() / 3;
+    return n;
+  }
+};
+
+// Prints every template's count, heaviest first (run with --gtest_filter=*Triangle* to read it).
+TEST_F(TriangleCountTest, TableOfEveryTemplate) {
+  std::vector<std::pair<std::size_t, std::string>> rows;
+  for (const std::string& name : Templates().Names()) rows.push_back({Triangles(name), name});
+  std::sort(rows.rbegin(), rows.rend());
+  std::printf("%-26s %9s\n", "template", "triangles");
+  for (const auto& [n, name] : rows) std::printf("%-26s %9zu\n", name.c_str(), n);
+  EXPECT_GT(rows.front().first, 0u);
+}
+
+// A storey the city repeats by the thousand: one cell's building stays under a budget that
+// keeps a full city's default view near 130k triangles; two-cell ones get four cells' worth.
+TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
+  constexpr std::size_t kPerCell = 220;
+  for (const auto& b : kBuildings) {
+    if (!b.stacks) continue;
+    const std::size_t budget = kPerCell * std::size_t(b.cells * b.cells);
+    EXPECT_LE(Triangles(b.name), budget) << b.name;
+    EXPECT_LE(Triangles(std::string(b.name) + ".floor"), budget) << b.name << ".floor";
+  }
+}
+
+}  // namespace
+}  // namespace content
