@@ -11,20 +11,12 @@ namespace {
 
 using synth::Buffer;
 using synth::Envelope;
+using synth::Struck;
 using synth::Noise;
 using synth::Voice;
 
 constexpr double kLoopSeconds = 20;
 constexpr double kOverlap = 2;  // seconds folded over the start
-
-Envelope Short(double attack, double decay) {
-  Envelope e;
-  e.attack = attack;
-  e.decay = decay;
-  e.hold = decay * 5;
-  e.release = decay;
-  return e;
-}
 
 // Band-passed noise on both sides (independent, so it sounds wide), its level rising and
 // falling slowly like wind: depth 0..1 at the given rate (Hz).
@@ -51,7 +43,7 @@ void AddBirdCall(Buffer& b, double at, Noise& noise) {
   for (int i = 0; i < chirps; ++i) {
     const double hz = pitch * (1 + 0.05 * noise.Next());
     b.AddSweep(at + i * noise.Uniform(0.08f, 0.14f), hz, falling ? hz * 0.7 : hz * 1.35, gain,
-               Short(0.008, 0.018), pan);
+               Struck(0.008, 0.018), pan);
   }
 }
 
@@ -62,13 +54,13 @@ void AddCricket(Buffer& b, double hz, float pan, float gain, double period, Nois
        t += period * noise.Uniform(0.85f, 1.15f)) {
     const int pulses = 3 + noise.Pick(2);
     for (int p = 0; p < pulses; ++p)
-      b.AddNote(t + p * 0.028, 12 * std::log2(hz / 440) + 69, gain, Short(0.003, 0.006), tone, pan);
+      b.AddNote(t + p * 0.028, 12 * std::log2(hz / 440) + 69, gain, Struck(0.003, 0.006), tone, pan);
   }
 }
 
 void AddOwl(Buffer& b, double at, float pan) {
   const Voice hoot{{1, 0.15f}, 0, 4, 10, 0.8f, 0};
-  Envelope e = Short(0.05, 0.25);
+  Envelope e = Struck(0.05, 0.25);
   e.sustain = 0.8;
   e.hold = 0.3;
   e.release = 0.08;
@@ -109,7 +101,7 @@ engine::AudioClipPtr Rain() {
   AddBed(b, 40, 260, 0.5f, 0.03, 0.3f, noise);  // the low roar of rain on roofs and leaves
   for (double t = 0; t < kLoopSeconds + kOverlap; t += noise.Uniform(0.005f, 0.05f))
     b.AddNoise(t, 1800, noise.Uniform(5000, 10000), noise.Uniform(0.05f, 0.25f),
-               Short(0.0008, 0.004), noise, noise.Uniform(-1, 1));
+               Struck(0.0008, 0.004), noise, noise.Uniform(-1, 1));
   b.MakeLoop(kOverlap);
   return b.ToClip("rain", 0.55f);
 }

@@ -12,16 +12,8 @@ namespace {
 
 using synth::Buffer;
 using synth::Envelope;
+using synth::Struck;
 using synth::Noise;
-
-Envelope Pop(double attack, double decay) {
-  Envelope e;
-  e.attack = attack;
-  e.decay = decay;
-  e.hold = decay * 5;
-  e.release = decay;
-  return e;
-}
 
 Envelope Steady(double seconds) {
   Envelope e;
@@ -56,9 +48,9 @@ engine::AudioClipPtr MakeFireCrackle() {
   // Small pops in uneven bursts, and now and then the snap of a beam.
   for (double t = 0.005; t < length; t += noise.Uniform(0.006f, 0.07f))
     b.AddNoise(t, noise.Uniform(900, 2400), noise.Uniform(4000, 9500), noise.Uniform(0.12f, 0.5f),
-               Pop(0.0004, noise.Uniform(0.0012f, 0.004f)), noise, noise.Uniform(-0.6f, 0.6f));
+               Struck(0.0004, noise.Uniform(0.0012f, 0.004f)), noise, noise.Uniform(-0.6f, 0.6f));
   for (double t = noise.Uniform(0.1f, 0.6f); t < length; t += noise.Uniform(0.35f, 1.1f))
-    b.AddNoise(t, 200, 3200, noise.Uniform(0.6f, 1.f), Pop(0.0006, 0.012), noise,
+    b.AddNoise(t, 200, 3200, noise.Uniform(0.6f, 1.f), Struck(0.0006, 0.012), noise,
                noise.Uniform(-0.4f, 0.4f));
   b.Reverb(0.18f, 0.05f);
   SoftEnds(b, kFireCrackleOverlap);

@@ -55,6 +55,17 @@ struct Envelope {
   auto operator<=>(const Envelope&) const = default;
 };
 
+// A short struck sound (a chirp, a crackle): rises in attack, dies away with time constant
+// decay, and is cut after five of them.
+inline Envelope Struck(double attack, double decay) {
+  Envelope e;
+  e.attack = attack;
+  e.decay = decay;
+  e.hold = decay * 5;
+  e.release = decay;
+  return e;
+}
+
 // The timbre of a pitched voice: harmonic partials, vibrato, detuned copies.
 struct Voice {
   std::vector<float> partials{1};  // amplitude of harmonic 1, 2, ...
