@@ -16,6 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/window/window.h"
 #include "input/input_manager.h"
+#include "window/game_run.h"
 #include "scenes/city_scene.h"
 
 namespace {
@@ -102,14 +103,7 @@ class ControlsWindow : public testing::Test {
   // lays out what the last click opened.
   Vec2 WidgetCentre(const std::string& name) {
     Frames(1);
-    Vec2 centre{-1};
-    engine_->scene().ForEachObject([&](engine::SceneObject& o) {
-      if (o.name != name || !o.activeInHierarchy()) return;
-      if (auto* r = o.GetComponent<engine::UiRect>(); r && r->visible())
-        centre = r->screenRect().center();
-    });
-    EXPECT_GE(centre.x, 0) << name << " is not on screen";
-    return centre;
+    return window_test::WidgetCentre(*engine_, name);
   }
   Vec2 ScreenOf(const Vec3& world) {
     const Vec3 s = input_->mainCamera->WorldToScreenPoint(world, engine_->display());

@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#include "engine/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -28,6 +32,17 @@ Png LoadPng(const fs::path& file) {
     stbi_image_free(data);
   }
   return p;
+}
+
+engine::Vec2 WidgetCentre(engine::Engine& engine, const std::string& name) {
+  engine::Vec2 centre{-1};
+  engine.scene().ForEachObject([&](engine::SceneObject& o) {
+    if (o.name != name || !o.activeInHierarchy()) return;
+    if (auto* r = o.GetComponent<engine::UiRect>(); r && r->visible())
+      centre = r->screenRect().center();
+  });
+  EXPECT_GE(centre.x, 0) << name << " is not on screen";
+  return centre;
 }
 
 fs::path RunDir(const std::string& name) {

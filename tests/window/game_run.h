@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+
+namespace engine {
+class Engine;
+}
+
 namespace window_test {
 
 struct Png {
@@ -28,7 +34,11 @@ struct Png {
 
 Png LoadPng(const std::filesystem::path& file);
 
-// A fresh directory for one run: <temp>/pomerin-window-<name>, with data/ inside.
+// The centre of the visible widget rect of the active object with that name (screen pixels,
+// origin bottom-left); a failed expectation and x = -1 when there is none.
+engine::Vec2 WidgetCentre(engine::Engine& engine, const std::string& name);
+
+// A fresh directory for one run: <temp>/pomerin-window-<test>-<name>, with data/ inside.
 std::filesystem::path RunDir(const std::string& name);
 // Runs the game with args plus --data-dir RunDir(name)/data and --screenshot; returns the
 // exit status and fills shot with the screenshot's path.

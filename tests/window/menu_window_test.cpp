@@ -99,16 +99,7 @@ class MenuWindow : public testing::Test {
     SDL_PushEvent(&e);
     Frames(1);
   }
-  Vec2 WidgetCentre(const std::string& name) {
-    Vec2 centre{-1};
-    engine_->scene().ForEachObject([&](engine::SceneObject& o) {
-      if (o.name != name || !o.activeInHierarchy()) return;
-      if (auto* r = o.GetComponent<engine::UiRect>(); r && r->visible())
-        centre = r->screenRect().center();
-    });
-    EXPECT_GE(centre.x, 0) << name << " is not on screen";
-    return centre;
-  }
+  Vec2 WidgetCentre(const std::string& name) { return window_test::WidgetCentre(*engine_, name); }
   int scene() const { return engine_->scenes().activeScene(); }
 
   fs::path dir_;
