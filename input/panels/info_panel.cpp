@@ -10,12 +10,7 @@ namespace game {
 using namespace widget_kit;
 
 void BuildInfoPanel(engine::Engine& e, InputManager& input) {
-  engine::SceneObject& panel = e.scene().Create("InfoPanel");
-  auto& rect = panel.AddComponent<engine::UiRect>();
-  rect.followWorld = true;
-  rect.keepOnScreen = true;
-  rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 172});
-  AddPanelFace(panel);
+  engine::SceneObject& panel = WorldPanel(e, "InfoPanel", {300, 172});
   engine::Text& name = AddText(e, panel, "Name", "", 26, {0.5f, 1}, {0, -10}, {280, 36});
   name.bold = true;
   engine::Text& count = AddText(e, panel, "HeadCount", "", 24, {0.5f, 1}, {0, -46}, {280, 30});

@@ -11,12 +11,7 @@ namespace game {
 using namespace widget_kit;
 
 void BuildPropPanel(engine::Engine& e, InputManager& input) {
-  engine::SceneObject& panel = e.scene().Create("PropPanel");
-  auto& rect = panel.AddComponent<engine::UiRect>();
-  rect.followWorld = true;
-  rect.keepOnScreen = true;
-  rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, {300, 158});
-  AddPanelFace(panel);
+  engine::SceneObject& panel = WorldPanel(e, "PropPanel", {300, 158});
   AddText(e, panel, "Title", "Clear this cell", 22, {0.5f, 1}, {0, -10}, {280, 30}).color = kMuted;
   engine::Text& price = AddText(e, panel, "Price", "", 28, {0.5f, 1}, {0, -40}, {280, 34});
   price.bold = true;

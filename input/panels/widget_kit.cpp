@@ -17,6 +17,16 @@ engine::Panel& AddPanelFace(engine::SceneObject& o) {
   return face;
 }
 
+engine::SceneObject& WorldPanel(engine::Engine& e, const std::string& name, Vec2 size) {
+  engine::SceneObject& panel = e.scene().Create(name);
+  auto& rect = panel.AddComponent<engine::UiRect>();
+  rect.followWorld = true;
+  rect.keepOnScreen = true;
+  rect.Anchor({0.5f, 0.5f}, {0.5f, 0}, {0, 12}, size);
+  AddPanelFace(panel);
+  return panel;
+}
+
 engine::Text& AddText(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
                       const std::string& text, float fontSize, Vec2 anchor, Vec2 position,
                       Vec2 size, engine::HAlign align) {

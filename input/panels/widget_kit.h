@@ -23,6 +23,8 @@ inline const engine::Color kMuted{0.78f, 0.82f, 0.88f, 1};
 engine::SceneObject& Placed(engine::Engine& e, const std::string& name, engine::SceneObject* parent,
                             Vec2 anchor, Vec2 position, Vec2 size);
 engine::Panel& AddPanelFace(engine::SceneObject& o);
+// A panel standing over a point of the map (its object's world position), kept on screen.
+engine::SceneObject& WorldPanel(engine::Engine& e, const std::string& name, Vec2 size);
 engine::Text& AddText(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
                       const std::string& text, float fontSize, Vec2 anchor, Vec2 position,
                       Vec2 size, engine::HAlign align = engine::HAlign::Center);
