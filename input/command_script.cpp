@@ -23,9 +23,12 @@
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
 #include "sim/need_events.h"
+#include "sim/overlay_classification.h"
 #include "sim/sim_commands.h"
 #include "ui/in_game_menus.h"
 #include "ui/build_panel_ui.h"
+#include "ui/forecast_panel.h"
+#include "ui/map_overlay.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -87,6 +90,8 @@ constexpr VerbInfo kVerbs[] = {
     {"page", Verb::Page, 1, "page N (0 to 5)"},
     {"walkers", Verb::Walkers, 1, "walkers on|off"},
     {"cars", Verb::Cars, 1, "cars on|off"},
+    {"overlay", Verb::Overlay, 1, "overlay power|water|fire|police|health|park|garbage|off"},
+    {"forecast", Verb::Forecast, 1, "forecast on|off|1|2|3"},
 };
 
 bool Open(const engine::ObjectHandle& panel) {
@@ -203,6 +208,17 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Traffic:
         ok = w[1] == "on" || w[1] == "off";
         c.value = w[1] == "on";
+        break;
+      case Verb::Overlay: {
+        const auto kind = OverlayFromName(w[1]);
+        ok = kind.has_value();
+        c.kind = int(kind.value_or(OverlayKind::Off));
+        break;
+      }
+      case Verb::Forecast:
+        c.value = w[1] == "on" ? 1 : 0;
+        ok = w[1] == "on" || w[1] == "off" ||
+             (ToInt(w[1], c.kind) && c.kind >= 1 && c.kind <= int(ForecastPanel::kPullRows));
         break;
       case Verb::Event:
         ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < kNeedEventCount && ToInt(w[2], c.x) &&
@@ -341,6 +357,27 @@ bool CommandScriptRunner::RunPanel(const ScriptCommand& c) {
   }
 }
 
+bool CommandScriptRunner::RunAids(const ScriptCommand& c) {
+  if (c.verb == Verb::Overlay) {
+    if (MapOverlay* overlay = world.mapOverlay.get()) overlay->Choose(OverlayKind(c.kind));
+    return true;
+  }
+  ForecastPanel* forecast = world.forecastPanel.get();
+  if (!forecast) return true;
+  if (c.kind > 0) {  // a pull's Show button
+    if (!forecast->shown())
+      engine::log::Warn("{} line {}: the election forecast is not open", name, c.line);
+    else if (!forecast->ShowPull(std::size_t(c.kind - 1)))
+      engine::log::Warn("{} line {}: pull {} has no building to show", name, c.line, c.kind);
+  } else if (c.value == 0) {
+    forecast->Close();
+  } else if (!forecast->Open()) {
+    engine::log::Warn("{} line {}: the forecast marker is switched off in the settings", name,
+                      c.line);
+  }
+  return true;
+}
+
 bool CommandScriptRunner::Run(const ScriptCommand& c) {
   switch (c.verb) {
     case Verb::Road: Place(0, 0, c.x, c.z); return true;
@@ -437,6 +474,8 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Page:
     case Verb::Walkers:
     case Verb::Cars: return RunPanel(c);
+    case Verb::Overlay:
+    case Verb::Forecast: return RunAids(c);
     default: return RunControl(c);
   }
   return true;

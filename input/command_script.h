@@ -5,7 +5,8 @@
 //   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
 //   removepropclick | buildmenu on|off | tax RATE | skipday | election continue | traffic on|off |
 //   open build|budget|settings|pause|scores | close | page N | walkers on|off | cars on|off |
-//   event KIND X Z
+//   event KIND X Z | overlay power|water|fire|police|health|park|garbage|off |
+//   forecast on|off|1|2|3
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -26,11 +27,14 @@ struct ScriptCommand {
   enum class Verb {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
     Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
-    Tax, SkipDay, Election, Traffic, Open, Close, Event, Page, Walkers, Cars
+    Tax, SkipDay, Election, Traffic, Open, Close, Event, Page, Walkers, Cars,
+    Overlay, Forecast
   };
   Verb verb = Verb::Save;
   int line = 0;
-  int kind = 0, level = 0, x = 0, z = 0;  // open: the panel's row in the panel table; page: N
+  // open: the panel's row in the panel table; page: N; overlay: the OverlayKind; forecast:
+  // the pull row 1 to 3 whose Show button is pressed, 0 for on|off
+  int kind = 0, level = 0, x = 0, z = 0;
   // seconds (wait, clock), world units (camera distance), 1 on / 0 off, or the tax rate
   double value = 0;
   std::string file;
@@ -60,6 +64,7 @@ class CommandScriptRunner : public engine::Component {
   void Place(int kind, int level, int x, int z);
   bool RunControl(const ScriptCommand& c);  // the build-mode and tap commands
   bool RunPanel(const ScriptCommand& c);    // open, close, page and the HUD's switches
+  bool RunAids(const ScriptCommand& c);     // the map overlay and the election forecast
   bool HasBuilding(const ScriptCommand& c);  // else the run fails
   void Tap(int x, int z);
   void Fail(const ScriptCommand& c, const std::string& why);

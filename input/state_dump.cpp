@@ -13,6 +13,7 @@
 #include "ui/in_game_menus.h"
 #include "ui/build_panel_ui.h"
 #include "ui/money_panel_ui.h"
+#include "ui/overlay_forecast_dump.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -57,6 +58,7 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   out["texts"] = std::move(texts);
   DumpSimulation(out, world.timeManager.get());
   out["traffic"] = DumpTraffic(world);
+  DumpOverlayAndForecast(out, world);
   out.update(DumpMenus(engine));
   if (const UIManager* hud = world.uiManager.get())
     out["hud"] = {{"isSpawnPedestrian", hud->isSpawnPedestrian}, {"isSpawnCar", hud->isSpawnCar}};

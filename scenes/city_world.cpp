@@ -20,7 +20,9 @@
 #include "ui/budget_panel.h"
 #include "ui/build_menu.h"
 #include "traffic/ai_director.h"
+#include "ui/forecast_panel.h"
 #include "ui/hud.h"
+#include "ui/map_overlay.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -119,6 +121,8 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   BuildControlPanels(e, input, {content.placementArrow, content.coverageCircle});
   w.buildPanelUI = BuildBuildMenu(e, input, w.structureManager);
   w.hud = BuildHud(e, *w.uiManager, input, w.buildPanelUI);
+  w.mapOverlay = BuildMapOverlay(e, input, content.coverageCircle, *w.hud.get());
+  w.forecastPanel = BuildForecastPanel(e, input, *w.hud.get());
   w.moneyPanelUI = BuildBudgetPanel(e, input, *w.uiManager);  // reads the HUD's slider
 
   auto& dm = *w.dataManager;

@@ -28,6 +28,8 @@ class AiDirector;
 class EventManager;
 class BuildPanelUI;
 class MoneyPanelUI;
+class MapOverlay;
+class ForecastPanel;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -60,6 +62,8 @@ struct CityWorld {
   engine::Handle<BuildPanelUI> buildPanelUI;
   engine::Handle<MoneyPanelUI> moneyPanelUI;
   engine::ObjectHandle hud;  // the HUD's root
+  engine::Handle<MapOverlay> mapOverlay;
+  engine::Handle<ForecastPanel> forecastPanel;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

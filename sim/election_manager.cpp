@@ -14,15 +14,24 @@ std::int32_t ElectionManager::NewDay() {
   return DataManager::PLAYER->DaysLeft < 0 ? Election() : 0;
 }
 
+float ElectionManager::TodaysSample() {
+  // A city without citizens has nobody to vote for the mayor, whatever its happiness reads.
+  return DataManager::PLAYER && DataManager::PLAYER->Population != 0 ? ResourceManager::Happiness
+                                                                     : 0.f;
+}
+
+float ElectionManager::RunningShare(float share, float sample, std::int32_t k) {
+  const float earlier = std::max(share * float(k - 1), 0.f);
+  return (sample + earlier) / float(k);
+}
+
 void ElectionManager::OyHesapla() {
   Player& city = *DataManager::PLAYER;
-  // A city without citizens has nobody to vote for the mayor, whatever its happiness reads.
-  const float h = city.Population != 0 ? ResourceManager::Happiness : 0.f;
+  const float h = TodaysSample();
   const std::int32_t k = ElectionEveryXday - city.DaysLeft;
   if (k == 1) Samples.clear();
   Samples.push_back(h);
-  const float earlier = std::max(city.OyOrani * float(k - 1), 0.f);
-  city.OyOrani = (h + earlier) / float(k);
+  city.OyOrani = RunningShare(city.OyOrani, h, k);
 }
 
 std::int32_t ElectionManager::Election() {

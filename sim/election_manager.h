@@ -19,6 +19,10 @@ class ElectionManager {
   static std::int32_t NewDay();
   // Adds the day's sample to the running mean OyOrani; the first day of a term starts anew.
   static void OyHesapla();
+  // The day's sample: the happiness, or 0 while nobody lives in the city.
+  static float TodaysSample();
+  // The share after the k-th sample of a term (k from 1), from the share after k - 1.
+  static float RunningShare(float share, float sample, std::int32_t k);
   // Counts the vote: a share of one half or more wins and starts a new term.
   static std::int32_t Election();
 };

@@ -7,6 +7,7 @@
 
 #include "city/data_manager.h"
 #include "engine/platform/log.h"
+#include "sim/happiness_terms.h"
 #include "sim/resource_needs_panel.h"
 #include "ui/ui_manager.h"
 
@@ -78,7 +79,7 @@ void ResourceManager::CalculateConsumptions() {
     ResourceNeedsPanel* panel = s.kind() == ResourceType::Road ? nullptr : s.panel.get();
     float capacity = 0;
     if (house) {
-      capacity = float(s.resourceAmmount * (s.KatSayisi + 1));
+      capacity = HouseCapacity(s);
       if (!s.needMedic) healthSum += capacity;
       if (!s.needPolice) policeSum += capacity;
       if (!s.needFireman) fireSum += capacity;
@@ -98,9 +99,7 @@ void ResourceManager::CalculateConsumptions() {
     }
     ShowIcon(panel, ptr, kFireIcon, s.needFireman);
     ShowIcon(panel, ptr, kPoliceIcon, s.needPolice);
-    if (house && s.power && s.water && !s.needMedic && !s.needPolice && !s.needFireman &&
-        !s.needPark && !s.needCollector)
-      happySum += capacity;
+    if (IsHappyHome(s)) happySum += capacity;
   }
 
   // With no housing left the ratios would divide by zero: they read 0 (nobody is covered,
