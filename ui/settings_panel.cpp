@@ -13,7 +13,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
+#include "ui/forecast_panel.h"
+#include "ui/map_overlay.h"
 #include "ui/panel_kit.h"
+#include "ui/switch_setting.h"
 
 namespace game {
 
@@ -23,9 +26,9 @@ namespace style = content::ui_style;
 using engine::Vec2;
 using panel_kit::Spot;
 
-constexpr Vec2 kPanelSize{720, 600};
+constexpr Vec2 kPanelSize{720, 680};
 constexpr float kFirstRowY = -118;  // row centres from the panel's top edge
-constexpr float kRowStep = 80;
+constexpr float kRowStep = 66;
 constexpr float kLabelWidth = 250;
 constexpr float kControlX = 290;  // from the panel's left edge
 
@@ -104,6 +107,16 @@ void SettingsPanel::SetTextSize(TextSize size) {
   Refresh();
 }
 
+void SettingsPanel::SetForecastMarker(bool on) {
+  SetSwitchSetting(engine().settings(), ForecastPanel::kMarkerKey, on);  // the HUD reads it
+  Refresh();
+}
+
+void SettingsPanel::SetPlacingOverlay(bool on) {
+  SetSwitchSetting(engine().settings(), MapOverlay::kFollowPlacingKey, on);  // so does the map
+  Refresh();
+}
+
 void SettingsPanel::Update() {
   if (shown()) Refresh();
 }
@@ -118,6 +131,9 @@ void SettingsPanel::Refresh() {
   if (auto* t = effectsValue.get()) t->text = Percent(effects);
   ShowSwitch(postProcessingButton.get(), engine().render().postProcess.enabled);
   ShowSwitch(fullscreenButton.get(), engine().display().playerFullscreen);
+  ShowSwitch(forecastButton.get(), SwitchSetting(store, ForecastPanel::kMarkerKey, true));
+  ShowSwitch(placingOverlayButton.get(),
+             SwitchSetting(store, MapOverlay::kFollowPlacingKey, true));
   const TextSize chosen = DisplaySettings::Text(store);
   for (std::size_t i = 0; i < textSizeButtons.size(); ++i)
     if (auto* b = textSizeButtons[i].get())
@@ -135,8 +151,9 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
                      true);
 
   SettingsPanel* s = &settings;
-  const char* labels[] = {"Music", "Effects", "Visual effects", "Fullscreen (F11)", "Text size"};
-  for (int row = 0; row < 5; ++row)
+  const char* labels[] = {"Music",     "Effects",           "Visual effects",     "Fullscreen (F11)",
+                          "Text size", "Election forecast", "Overlay when placing"};
+  for (int row = 0; row < int(std::size(labels)); ++row)
     panel_kit::AddText(e, panel, std::string(labels[row]) + " Label", labels[row],
                        style::kLabelSize, RowLabel(row));
 
@@ -172,6 +189,20 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
     b.AddListener([s, size] { s->SetTextSize(size); });
     settings.textSizeButtons[i] = HandleOf(b);
   }
+
+  engine::Button& forecast = panel_kit::AddButton(e, panel, "ForecastMarker", "On", style::kChosen,
+                                                  RowControl(5, 0, style::kChoiceButton));
+  forecast.AddListener([s] {
+    s->SetForecastMarker(!SwitchSetting(s->engine().settings(), ForecastPanel::kMarkerKey, true));
+  });
+  settings.forecastButton = HandleOf(forecast);
+  engine::Button& placing = panel_kit::AddButton(e, panel, "PlacingOverlay", "On", style::kChosen,
+                                                 RowControl(6, 0, style::kChoiceButton));
+  placing.AddListener([s] {
+    s->SetPlacingOverlay(
+        !SwitchSetting(s->engine().settings(), MapOverlay::kFollowPlacingKey, true));
+  });
+  settings.placingOverlayButton = HandleOf(placing);
 
   panel_kit::AddButton(e, panel, "Close", "Close", style::kPrimary,
                        {{0.5f, 0}, {0.5f, 0}, {0, style::kPanelPadding}, {240, 64}})
