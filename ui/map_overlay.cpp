@@ -141,7 +141,7 @@ engine::Handle<MapOverlay> BuildMapOverlay(engine::Engine& e, InputManager& inpu
   button.color = {0.2f, 0.47f, 0.88f, 1};
 
   // Beside the Build button: clear of the ✓ / ✗ of a placement, which shows overlays itself.
-  SceneObject& legend = Placed(e, "OverlayLegend", &hud, {0, 0}, {182, 16}, {360, 64});
+  SceneObject& legend = Placed(e, "OverlayLegend", &hud, {0, 0}, {182, 16}, {400, 64});
   legend.GetComponent<engine::UiRect>()->pivot = {0, 0};
   auto& face = legend.AddComponent<engine::Image>();
   face.color = kPanelFace;
@@ -155,7 +155,7 @@ engine::Handle<MapOverlay> BuildMapOverlay(engine::Engine& e, InputManager& inpu
     image.raycastTarget = false;
   }
   engine::Text& text = AddText(e, legend, "OverlayLegendText", "", 19, {0, 0.5f}, {84, 0},
-                               {266, 56}, engine::HAlign::Left);
+                               {306, 56}, engine::HAlign::Left);
   text.rect().pivot = {0, 0.5f};
   text.bold = true;
   overlay.legend = legend.handle();
