@@ -9,6 +9,7 @@
 #include "content/overlay_markers.h"
 #include "content/ui_style.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/platform/number_format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
@@ -92,16 +93,21 @@ bool ForecastPanel::ShowPull(std::size_t row) {
 void ForecastPanel::Update() {
   const bool on = markerOn();
   if (SceneObject* m = marker.get(); m && m->activeSelf() != on) m->SetActive(on);
+  engine::Input& in = engine().input();
+  if (shown() && in.keyEscape() && !in.escapeUsed()) {  // before the pause menu takes it
+    in.UseEscape();
+    Close();
+  }
   if (!on && shown()) Close();
   Refresh();
 }
 
 void ForecastPanel::Refresh() {
   forecast_ = ForecastElection();
-  pulls_ = TopHappinessPulls(kPullRows);
   const ElectionForecast& f = forecast_;
   if (markerShare) markerShare->text = WholePercent(f.share);
   if (!shown()) return;
+  pulls_ = TopHappinessPulls(kPullRows);  // a walk over the city: only while it is read
   if (share) share->text = Percent(f.share);
   if (verdict) verdict->text = f.winning() ? "winning (50% wins)" : "losing (50% wins)";
   if (shareFill) {

@@ -48,11 +48,11 @@ class ForecastPanel : public engine::Component {
   // A pull row's Show button (row from 0); false when that row has no building to show.
   bool ShowPull(std::size_t row);
 
-  // As of the last Update.
+  // As of the last Update (the pulls: the last one while open).
   const ElectionForecast& forecast() const { return forecast_; }
   const std::vector<HappinessPull>& pulls() const { return pulls_; }
 
-  void Update() override;
+  void Update() override;  // the marker; the panel while open; Esc closes it
 
  private:
   void Refresh();

@@ -93,6 +93,10 @@ TEST_F(Aids, TheForecastOpensFromItsMarkerAndItsPullsMoveTheCamera) {
 
   RunScript("forecast off\n");
   EXPECT_FALSE(PanelListed(DumpNow(), "ForecastPanel"));
+  RunScript("forecast on\n");
+  events().PressEscape();
+  Frames(1);
+  EXPECT_FALSE(forecast().shown());  // Esc closes it
   engine_->settings().Set(ForecastPanel::kMarkerKey, "off");
   Frames(1);
   EXPECT_FALSE(forecast().marker->activeSelf());
