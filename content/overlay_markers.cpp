@@ -12,7 +12,7 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kTileY = 0.11f;   // above roads and placement markers
+constexpr float kTileY = 0.11f;     // above roads and placement markers
 constexpr float kTileHalf = 0.94f;  // of a cell's 1-unit half width: a seam between cells
 constexpr float kBarHalfWidth = 0.16f;
 

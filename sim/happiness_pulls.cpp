@@ -15,8 +15,27 @@ namespace {
 
 constexpr int kPullKinds = int(PullKind::Tax) + 1;
 
+struct PullWords {
+  const char* text;  // what the forecast panel says
+  const char* name;  // the dump's key
+};
+
+// In PullKind order.
+constexpr std::array<PullWords, kPullKinds> kPullWords = {{
+    {"Nobody lives here yet", "NoCitizens"},
+    {"Homes without power", "NoPower"},
+    {"Homes without water", "NoWater"},
+    {"Homes on fire", "Fire"},
+    {"Homes hit by crime", "Crime"},
+    {"Homes with the sick", "Illness"},
+    {"Homes wanting a park", "NoPark"},
+    {"Homes with garbage", "Garbage"},
+    {"Citizens without jobs", "Unemployment"},
+    {"The tax rate", "Tax"},
+}};
+
 struct Tally {
-  float capacity = 0;     // capacity lost to this kind (shared among a house's reasons)
+  float capacity = 0;      // capacity lost to this kind (shared among a house's reasons)
   float exampleSize = -1;  // capacity of the example house
   StructurePtr example;
 };
@@ -42,8 +61,7 @@ StructurePtr FirstFinished(const Player& city, ResourceType kind) {
 
 }  // namespace
 
-std::vector<HappinessPull> HappinessPulls(const Player& city, float unemployment,
-                                          float taxFactor) {
+std::vector<HappinessPull> HappinessPulls(const Player& city, float unemployment, float taxFactor) {
   std::vector<HappinessPull> out;
   if (city.Population == 0) {
     out.push_back({PullKind::NoCitizens, 1, FirstFinished(city, ResourceType::Capacity)});
@@ -94,36 +112,8 @@ std::vector<HappinessPull> TopHappinessPulls(std::size_t count) {
   return pulls;
 }
 
-const char* PullText(PullKind kind) {
-  switch (kind) {
-    case PullKind::NoCitizens: return "Nobody lives here yet";
-    case PullKind::NoPower: return "Homes without power";
-    case PullKind::NoWater: return "Homes without water";
-    case PullKind::Fire: return "Homes on fire";
-    case PullKind::Crime: return "Homes hit by crime";
-    case PullKind::Illness: return "Homes with the sick";
-    case PullKind::NoPark: return "Homes wanting a park";
-    case PullKind::Garbage: return "Homes with garbage";
-    case PullKind::Unemployment: return "Citizens without jobs";
-    case PullKind::Tax: return "The tax rate";
-  }
-  return "";
-}
+const char* PullText(PullKind kind) { return kPullWords[std::size_t(kind)].text; }
 
-const char* PullName(PullKind kind) {
-  switch (kind) {
-    case PullKind::NoCitizens: return "NoCitizens";
-    case PullKind::NoPower: return "NoPower";
-    case PullKind::NoWater: return "NoWater";
-    case PullKind::Fire: return "Fire";
-    case PullKind::Crime: return "Crime";
-    case PullKind::Illness: return "Illness";
-    case PullKind::NoPark: return "NoPark";
-    case PullKind::Garbage: return "Garbage";
-    case PullKind::Unemployment: return "Unemployment";
-    case PullKind::Tax: return "Tax";
-  }
-  return "";
-}
+const char* PullName(PullKind kind) { return kPullWords[std::size_t(kind)].name; }
 
 }  // namespace game

@@ -14,15 +14,20 @@ namespace game {
 
 enum class PullKind {
   NoCitizens,  // nobody lives here: the vote counts 0 whatever the happiness reads
-  NoPower, NoWater,
-  Fire, Crime, Illness, NoPark, Garbage,  // houses with that need open
+  NoPower,
+  NoWater,
+  Fire,
+  Crime,
+  Illness,
+  NoPark,
+  Garbage,  // houses with that need open
   Unemployment,
   Tax
 };
 
 struct HappinessPull {
   PullKind kind = PullKind::Tax;
-  float points = 0;     // happiness lost to it, 0..1
+  float points = 0;      // happiness lost to it, 0..1
   StructurePtr example;  // a building to look at (the biggest house it costs), or none
 };
 

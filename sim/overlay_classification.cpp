@@ -37,7 +37,8 @@ Coverage Classify(const Structure& s, OverlayKind kind) {
   if (s.construction) return Coverage::NotShown;
   const bool house = IsHouse(s), office = IsOffice(s);
   switch (kind) {
-    case OverlayKind::Off: return Coverage::NotShown;
+    case OverlayKind::Off:
+      return Coverage::NotShown;
     case OverlayKind::Power:
     case OverlayKind::Water: {
       const ResourceType k = s.kind();
@@ -51,7 +52,8 @@ Coverage Classify(const Structure& s, OverlayKind kind) {
       return house || office ? ServedIf(s.ClosestPoliceStation != nullptr) : Coverage::NotShown;
     case OverlayKind::Health:
       return house ? ServedIf(s.ClosestHospital != nullptr) : Coverage::NotShown;
-    case OverlayKind::Park: return house ? ServedIf(s.park) : Coverage::NotShown;
+    case OverlayKind::Park:
+      return house ? ServedIf(s.park) : Coverage::NotShown;
     case OverlayKind::Garbage:
       return house ? ServedIf(s.ClosestCollector != nullptr) : Coverage::NotShown;
   }
@@ -59,16 +61,11 @@ Coverage Classify(const Structure& s, OverlayKind kind) {
 }
 
 OverlayKind OverlayForPlacing(int placingTur) {
-  switch (placingTur) {
-    case int(ResourceType::Power): return OverlayKind::Power;
-    case int(ResourceType::Water): return OverlayKind::Water;
-    case int(ResourceType::FireSafety): return OverlayKind::Fire;
-    case int(ResourceType::Security): return OverlayKind::Police;
-    case int(ResourceType::Health): return OverlayKind::Health;
-    case int(ResourceType::Park): return OverlayKind::Park;
-    case int(ResourceType::Collector): return OverlayKind::Garbage;
-    default: return OverlayKind::Off;
-  }
+  // Power plant to garbage collection, in kind order, are the overlays from power on.
+  constexpr int first = int(ResourceType::Power), last = int(ResourceType::Collector);
+  static_assert(last - first == int(OverlayKind::Garbage) - int(OverlayKind::Power));
+  if (placingTur < first || placingTur > last) return OverlayKind::Off;
+  return OverlayKind(placingTur - first + int(OverlayKind::Power));
 }
 
 OverlayKind ShownOverlay(OverlayKind chosen, int placingTur, bool followPlacing) {

@@ -1,9 +1,9 @@
 // The election forecast's marker and panel.
 #include "ui/forecast_panel.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "content/control_icons.h"
 #include "content/overlay_markers.h"
@@ -48,8 +48,8 @@ std::string SamplesText(const ElectionForecast& f) {
 
 engine::Text& Line(engine::Engine& e, SceneObject& panel, const char* name, float y, float size,
                    bool bold = false) {
-  engine::Text& t = AddText(e, panel, name, "", size, {0, 1}, {20, y}, {kInnerWidth, 28},
-                            engine::HAlign::Left);
+  engine::Text& t =
+      AddText(e, panel, name, "", size, {0, 1}, {20, y}, {kInnerWidth, 28}, engine::HAlign::Left);
   t.rect().pivot = {0, 1};
   t.bold = bold;
   return t;
@@ -126,9 +126,10 @@ void ForecastPanel::Refresh() {
     if (SceneObject* row = pullRows[i].get()) row->SetActive(used);
     if (!used) continue;
     if (pullTexts[i])
-      pullTexts[i]->text = fmt::format("{}  -{}", PullText(pulls_[i].kind),
-                                       Percent(pulls_[i].points));
-    if (engine::Button* b = pullButtons[i].get()) b->object().SetActive(pulls_[i].example != nullptr);
+      pullTexts[i]->text =
+          fmt::format("{}  -{}", PullText(pulls_[i].kind), Percent(pulls_[i].points));
+    if (engine::Button* b = pullButtons[i].get())
+      b->object().SetActive(pulls_[i].example != nullptr);
   }
 }
 
@@ -140,8 +141,8 @@ engine::Handle<ForecastPanel> BuildForecastPanel(engine::Engine& e, InputManager
   ForecastPanel* fp = &forecast;
 
   // The marker: at the right edge under the overlay button.
-  engine::Button& marker = AddButton(e, hud, "ForecastMarker", "", {1, 1},
-                                     {-16, -kHudRowTop - 288}, {64, 64}, [fp] { fp->Toggle(); });
+  engine::Button& marker = AddButton(e, hud, "ForecastMarker", "", {1, 1}, {-16, -kHudRowTop - 288},
+                                     {64, 64}, [fp] { fp->Toggle(); });
   marker.rect().pivot = {1, 1};
   marker.cornerRadius = 12;
   marker.color = {0.08f, 0.1f, 0.14f, 0.9f};
@@ -150,8 +151,8 @@ engine::Handle<ForecastPanel> BuildForecastPanel(engine::Engine& e, InputManager
   auto& ballot = icon.AddComponent<engine::Image>();
   ballot.sprite = content::BallotIcon();
   ballot.raycastTarget = false;
-  engine::Text& markerShare = AddText(e, marker.object(), "ForecastShare", "", 16, {0.5f, 0},
-                                      {0, 2}, {64, 22});
+  engine::Text& markerShare =
+      AddText(e, marker.object(), "ForecastShare", "", 16, {0.5f, 0}, {0, 2}, {64, 22});
   markerShare.rect().pivot = {0.5f, 0};
   markerShare.bold = true;
   markerShare.raycastTarget = false;
@@ -159,15 +160,16 @@ engine::Handle<ForecastPanel> BuildForecastPanel(engine::Engine& e, InputManager
   forecast.markerShare = HandleOf(markerShare);
 
   // The panel: left of the right-hand buttons, under the Demolish and Scores row.
-  SceneObject& panel = Placed(e, "ForecastPanel", &hud, {1, 1}, {-96, -kHudRowTop - 72}, kPanelSize);
+  SceneObject& panel =
+      Placed(e, "ForecastPanel", &hud, {1, 1}, {-96, -kHudRowTop - 72}, kPanelSize);
   panel.GetComponent<engine::UiRect>()->pivot = {1, 1};
   auto& face = panel.AddComponent<engine::Panel>();
   face.background = style::kPanel;
   face.border = style::kPanelRim;
   face.cornerRadius = 16;
   Line(e, panel, "ForecastTitle", -14, 22, true).text = "Election forecast";
-  engine::Button& close = AddButton(e, panel, "ForecastClose", "", {1, 1}, {-10, -10}, {44, 44},
-                                    [fp] { fp->Close(); });
+  engine::Button& close =
+      AddButton(e, panel, "ForecastClose", "", {1, 1}, {-10, -10}, {44, 44}, [fp] { fp->Close(); });
   close.rect().pivot = {1, 1};
   close.icon = content::CancelIcon();
   close.color = style::kNeutral;
@@ -200,8 +202,8 @@ engine::Handle<ForecastPanel> BuildForecastPanel(engine::Engine& e, InputManager
     SceneObject& row = Placed(e, fmt::format("ForecastPull{}", i + 1), &panel, {0, 1},
                               {20, -242 - float(i) * 44}, {kInnerWidth, 40});
     row.GetComponent<engine::UiRect>()->pivot = {0, 1};
-    engine::Text& text =
-        AddText(e, row, "PullText", "", kTextSize, {0, 0.5f}, {0, 0}, {300, 40}, engine::HAlign::Left);
+    engine::Text& text = AddText(e, row, "PullText", "", kTextSize, {0, 0.5f}, {0, 0}, {300, 40},
+                                 engine::HAlign::Left);
     text.rect().pivot = {0, 0.5f};
     engine::Button& show = AddButton(e, row, "PullShow", "Show", {1, 0.5f}, {0, 0}, {88, 38},
                                      [fp, i] { fp->ShowPull(i); });

@@ -1,10 +1,10 @@
 // The map overlay's state and its drawing.
 #include "ui/map_overlay.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "city/data_manager.h"
 #include "city/footprint.h"
@@ -132,9 +132,8 @@ engine::Handle<MapOverlay> BuildMapOverlay(engine::Engine& e, InputManager& inpu
   MapOverlay* o = &overlay;
 
   // At the right edge under the walker and car switches.
-  engine::Button& button =
-      AddButton(e, hud, "OverlayButton", "", {1, 1}, {-16, -kHudRowTop - 216}, {64, 64},
-                [o] { o->Cycle(); });
+  engine::Button& button = AddButton(e, hud, "OverlayButton", "", {1, 1}, {-16, -kHudRowTop - 216},
+                                     {64, 64}, [o] { o->Cycle(); });
   button.rect().pivot = {1, 1};
   button.icon = content::OverlayButtonIcon();
   button.cornerRadius = 12;

@@ -22,10 +22,10 @@ void DumpOverlayAndForecast(nlohmann::ordered_json& out, const CityWorld& world)
   const ElectionForecast f = ForecastElection();
   Json pulls = Json::array();
   for (const HappinessPull& p : TopHappinessPulls(ForecastPanel::kPullRows))
-    pulls.push_back({{"kind", PullName(p.kind)},
-                     {"points", p.points},
-                     {"cell", p.example ? Json::array({p.example->anchorX(), p.example->anchorZ()})
-                                        : Json()}});
+    pulls.push_back(
+        {{"kind", PullName(p.kind)},
+         {"points", p.points},
+         {"cell", p.example ? Json::array({p.example->anchorX(), p.example->anchorZ()}) : Json()}});
   const ForecastPanel* panel = world.forecastPanel.get();
   out["forecast"] = {{"open", panel && panel->shown()},
                      {"share", f.share},

@@ -1,11 +1,12 @@
 // The election forecast: the share it shows is the share the count works with, and where it
 // says the share ends is where the daily samples take it.
+#include "sim/election_forecast.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "city/data_manager.h"
-#include "sim/election_forecast.h"
 #include "sim/election_manager.h"
 #include "sim/resource_manager.h"
 #include "sim/sim_fixture.h"

@@ -1,10 +1,11 @@
 // What pulls happiness down: the rule's own terms, largest first, together 1 - Happiness.
+#include "sim/happiness_pulls.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "city/data_manager.h"
-#include "sim/happiness_pulls.h"
 #include "sim/resource_manager.h"
 #include "sim/sim_fixture.h"
 #include "ui/ui_manager.h"

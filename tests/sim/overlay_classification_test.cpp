@@ -1,11 +1,11 @@
 // The map overlays: a served and an unserved house for every overlay, what each overlay
 // leaves out, and which overlay a placement shows.
+#include "sim/overlay_classification.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-
-#include "sim/overlay_classification.h"
 
 namespace game::testing {
 namespace {
@@ -31,7 +31,8 @@ TEST(OverlayClassification, AServedAndAnUnservedHouseForEachOverlay) {
       {OverlayKind::Garbage, [&](Structure& s) { s.ClosestCollector = station; }},
   };
   for (const Case& c : cases) {
-    const auto served = Building(ResourceType::Capacity), unserved = Building(ResourceType::Capacity);
+    const auto served = Building(ResourceType::Capacity),
+               unserved = Building(ResourceType::Capacity);
     c.serve(*served);
     // Every other overlay's service on the unserved house: only its own counts.
     for (const Case& other : cases)
@@ -54,10 +55,10 @@ TEST(OverlayClassification, EachOverlaySpeaksOfTheBuildingsItsRuleReaches) {
     bool shown;
   };
   const Case cases[] = {
-      {T::Office, K::Power, true},    {T::Bank, K::Water, true},      {T::Power, K::Power, false},
-      {T::Water, K::Water, false},    {T::Office, K::Fire, true},     {T::Office, K::Police, true},
-      {T::Office, K::Health, false},  {T::Office, K::Park, false},    {T::Office, K::Garbage, false},
-      {T::Park, K::Fire, false},      {T::Health, K::Police, false},
+      {T::Office, K::Power, true},   {T::Bank, K::Water, true},     {T::Power, K::Power, false},
+      {T::Water, K::Water, false},   {T::Office, K::Fire, true},    {T::Office, K::Police, true},
+      {T::Office, K::Health, false}, {T::Office, K::Park, false},   {T::Office, K::Garbage, false},
+      {T::Park, K::Fire, false},     {T::Health, K::Police, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Classify(*Building(c.building), c.overlay) != Coverage::NotShown, c.shown)
