@@ -20,7 +20,10 @@
 #include "ui/budget_panel.h"
 #include "ui/build_menu.h"
 #include "traffic/ai_director.h"
+#include "ui/away_panel.h"
+#include "ui/hints_line.h"
 #include "ui/hud.h"
+#include "ui/undo_button.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -147,6 +150,11 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   events.CM = w.constructionManager;
   events._AIdirector = dm.aidirector;
   events.dataManager = w.dataManager;
+  // The guides, over the HUD and the panels made above.
+  w.orderUndo = BuildUndoButton(e, w);
+  HintsLine& hints = BuildHintsLine(e);
+  w.hintsLine = hints.object().GetHandle<HintsLine>();
+  w.awayPanel = BuildAwayPanel(e, w).object().GetHandle<AwayPanel>();
   return w;
 }
 

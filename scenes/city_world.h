@@ -28,6 +28,9 @@ class AiDirector;
 class EventManager;
 class BuildPanelUI;
 class MoneyPanelUI;
+class HintsLine;
+class AwayPanel;
+class OrderUndo;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -60,6 +63,9 @@ struct CityWorld {
   engine::Handle<BuildPanelUI> buildPanelUI;
   engine::Handle<MoneyPanelUI> moneyPanelUI;
   engine::ObjectHandle hud;  // the HUD's root
+  engine::Handle<HintsLine> hintsLine;
+  engine::Handle<AwayPanel> awayPanel;
+  engine::Handle<OrderUndo> orderUndo;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "online/hs_controller.h"
 #include "ui/display_settings.h"
+#include "ui/guide_settings.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_panel.h"
 #include "ui/shortcut_keys.h"
@@ -84,7 +85,9 @@ nlohmann::ordered_json DumpMenus(engine::Engine& e) {
             {"EffectsVolume", VolumeSettings::Effects(store)},
             {"PostProcessing", e.render().postProcess.enabled},
             {"Fullscreen", e.display().playerFullscreen},
-            {"TextSize", DisplaySettings::Name(DisplaySettings::Text(store))}}}};
+            {"TextSize", DisplaySettings::Name(DisplaySettings::Text(store))},
+            {"Hints", GuideSettings::Hints(store)},
+            {"AwayReport", GuideSettings::AwayReport(store)}}}};
 }
 
 }  // namespace game

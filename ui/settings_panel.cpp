@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
+#include "ui/guide_settings.h"
 #include "ui/panel_kit.h"
 
 namespace game {
@@ -23,9 +24,9 @@ namespace style = content::ui_style;
 using engine::Vec2;
 using panel_kit::Spot;
 
-constexpr Vec2 kPanelSize{720, 600};
+constexpr Vec2 kPanelSize{720, 700};
 constexpr float kFirstRowY = -118;  // row centres from the panel's top edge
-constexpr float kRowStep = 80;
+constexpr float kRowStep = 70;
 constexpr float kLabelWidth = 250;
 constexpr float kControlX = 290;  // from the panel's left edge
 
@@ -104,6 +105,16 @@ void SettingsPanel::SetTextSize(TextSize size) {
   Refresh();
 }
 
+void SettingsPanel::SetHints(bool on) {
+  GuideSettings::SetHints(engine().settings(), on);
+  Refresh();
+}
+
+void SettingsPanel::SetAwayReport(bool on) {
+  GuideSettings::SetAwayReport(engine().settings(), on);
+  Refresh();
+}
+
 void SettingsPanel::Update() {
   if (shown()) Refresh();
 }
@@ -118,6 +129,8 @@ void SettingsPanel::Refresh() {
   if (auto* t = effectsValue.get()) t->text = Percent(effects);
   ShowSwitch(postProcessingButton.get(), engine().render().postProcess.enabled);
   ShowSwitch(fullscreenButton.get(), engine().display().playerFullscreen);
+  ShowSwitch(hintsButton.get(), GuideSettings::Hints(store));
+  ShowSwitch(awayReportButton.get(), GuideSettings::AwayReport(store));
   const TextSize chosen = DisplaySettings::Text(store);
   for (std::size_t i = 0; i < textSizeButtons.size(); ++i)
     if (auto* b = textSizeButtons[i].get())
@@ -135,8 +148,9 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
                      true);
 
   SettingsPanel* s = &settings;
-  const char* labels[] = {"Music", "Effects", "Visual effects", "Fullscreen (F11)", "Text size"};
-  for (int row = 0; row < 5; ++row)
+  const char* labels[] = {"Music",     "Effects",           "Visual effects", "Fullscreen (F11)",
+                          "Text size", "First-minute hints", "While you were away"};
+  for (int row = 0; row < int(std::size(labels)); ++row)
     panel_kit::AddText(e, panel, std::string(labels[row]) + " Label", labels[row],
                        style::kLabelSize, RowLabel(row));
 
@@ -172,6 +186,15 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
     b.AddListener([s, size] { s->SetTextSize(size); });
     settings.textSizeButtons[i] = HandleOf(b);
   }
+
+  engine::Button& hints = panel_kit::AddButton(e, panel, "Hints", "On", style::kChosen,
+                                               RowControl(5, 0, style::kChoiceButton));
+  hints.AddListener([s] { s->SetHints(!GuideSettings::Hints(s->engine().settings())); });
+  settings.hintsButton = HandleOf(hints);
+  engine::Button& away = panel_kit::AddButton(e, panel, "AwayReport", "On", style::kChosen,
+                                              RowControl(6, 0, style::kChoiceButton));
+  away.AddListener([s] { s->SetAwayReport(!GuideSettings::AwayReport(s->engine().settings())); });
+  settings.awayReportButton = HandleOf(away);
 
   panel_kit::AddButton(e, panel, "Close", "Close", style::kPrimary,
                        {{0.5f, 0}, {0.5f, 0}, {0, style::kPanelPadding}, {240, 64}})

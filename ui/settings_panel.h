@@ -1,5 +1,5 @@
 // The settings panel, on the main menu and in the game: music and effects volume,
-// post-processing, fullscreen and text size. Every change is stored and applied at once.
+// post-processing, fullscreen, text size and the guides (hints, the away list). Every change is stored and applied at once.
 #pragma once
 
 #include <array>
@@ -26,6 +26,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::Text> musicValue, effectsValue;  // "%50"
   engine::Handle<engine::Button> postProcessingButton, fullscreenButton;
   std::array<engine::Handle<engine::Button>, 3> textSizeButtons;  // small, normal, large
+  engine::Handle<engine::Button> hintsButton, awayReportButton;
 
   void Open();  // shows the stored values
   void Close();
@@ -38,6 +39,8 @@ class SettingsPanel : public engine::Component {
   void SetPostProcessing(bool on);
   void SetFullscreen(bool on);
   void SetTextSize(TextSize size);
+  void SetHints(bool on);       // the first-minute hints
+  void SetAwayReport(bool on);  // the list of what finished while the game was closed
 
   void Update() override;  // keeps the widgets on the stored values (F11 changes one)
 
