@@ -8,7 +8,6 @@
 #include "city/data_manager.h"
 #include "city/save_file.h"
 #include "city/structure_manager.h"
-#include "content/building_names.h"
 #include "content/control_icons.h"
 #include "content/ui_style.h"
 #include "engine/engine.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 #include "input/camera_jump.h"
+#include "input/input_manager.h"
 #include "input/panels/widget_kit.h"
 #include "ui/guide_settings.h"
 #include "ui/hud.h"
@@ -30,12 +30,18 @@ namespace {
 using namespace widget_kit;
 namespace style = content::ui_style;
 
-constexpr float kWidth = 640, kTitleHeight = 60, kLineHeight = 52, kFoot = 14;
+constexpr float kWidth = 600, kTitleHeight = 60, kLineHeight = 52, kFoot = 14;
+constexpr float kFreeViewCentre = 0.73f;  // of the screen's width, right of the panel
 
-std::string JobText(const AwayJob& job) {
-  const std::string what = job.floor > 0 ? fmt::format("floor {}", job.floor) : "new";
-  return fmt::format("{}, {}: {}", content::BuildingName(job.kind, job.level), what,
-                     engine::FormatDateTime(job.finished));
+// The variant's name from the catalogue, else the kind's, as the information panel has it.
+std::string JobText(const AwayJob& job, const CityWorld& world) {
+  const std::string& variant =
+      world.structureManager->GetBuilding(job.kind, job.level, job.index).Name;
+  const std::string& name =
+      variant.empty() ? world.inputManager->names.at(std::size_t(job.kind)) : variant;
+  const std::string what =
+      job.floor > 0 ? fmt::format("{}: floor {} added", name, job.floor) : fmt::format("{} built", name);
+  return fmt::format("{} · {}", what, engine::FormatDateTime(job.finished));
 }
 
 }  // namespace
@@ -70,7 +76,9 @@ bool AwayPanel::ShowJob(int line) {
   if (line < 0 || line >= std::min(int(jobs.size()), kMaxLines) || !input || !dataManager)
     return false;
   const AwayJob& job = jobs[std::size_t(line)];
-  LookAtPoint(*input, dataManager->BuildingPosition(job.kind, job.level, job.index, job.cell));
+  // Into the middle of the map's part that the panel leaves free, right of it.
+  LookAtPoint(*input, dataManager->BuildingPosition(job.kind, job.level, job.index, job.cell),
+              {kFreeViewCentre, 0.5f});
   return true;
 }
 
@@ -117,7 +125,7 @@ AwayPanel& BuildAwayPanel(engine::Engine& e, const CityWorld& world) {
   close.color = {0.3f, 0.33f, 0.4f, 1};
   for (int i = 0; i < lines; ++i) {
     const float y = -(kTitleHeight + float(i) * kLineHeight);
-    AddText(e, panel, fmt::format("AwayLine{}", i + 1), JobText(away.jobs[std::size_t(i)]), 20,
+    AddText(e, panel, fmt::format("AwayLine{}", i + 1), JobText(away.jobs[std::size_t(i)], world), 20,
             {0, 1}, {18, y}, {kWidth - 170, kLineHeight}, engine::HAlign::Left)
         .color = style::kInk;
     engine::Button& go = AddButton(e, panel, fmt::format("AwayShow{}", i + 1), "Show", {1, 1},

@@ -38,6 +38,7 @@ constexpr float kMarkerSize = 30, kMarkerStep = 36;
 constexpr engine::Color kDoneFace{0.2f, 0.6f, 0.36f, 1};
 constexpr engine::Color kNextFace{0.98f, 0.78f, 0.25f, 1};
 constexpr engine::Color kLaterFace{0.3f, 0.35f, 0.43f, 1};
+constexpr engine::Color kNextInk{0.1f, 0.1f, 0.12f, 1};  // dark on the yellow face
 
 bool Has(const Player& city, ResourceType kind) {
   return std::any_of(city.Structures.begin(), city.Structures.end(),
@@ -94,7 +95,10 @@ void HintsLine::Update() {
     if (auto* face = m.face.get())
       face->color = done_[i] ? kDoneFace : i == next ? kNextFace : kLaterFace;
     if (auto* tick = m.tick.get()) tick->object().SetActive(done_[i]);
-    if (auto* number = m.number.get()) number->object().SetActive(!done_[i]);
+    if (auto* number = m.number.get()) {
+      number->object().SetActive(!done_[i]);
+      number->color = i == next ? kNextInk : style::kInk;
+    }
   }
 }
 
@@ -128,6 +132,7 @@ HintsLine& BuildHintsLine(engine::Engine& e) {
     engine::Text& number = AddText(e, marker, "Number", std::to_string(i + 1), 17, {0.5f, 0.5f},
                                    {0, 0}, {kMarkerSize, kMarkerSize});
     number.bold = true;
+    number.shadow = false;  // dark on the yellow face of the next step
     hints.markers[i] = {marker.GetHandle<engine::Image>(), tick.object().GetHandle<engine::Image>(),
                         number.object().GetHandle<engine::Text>()};
   }

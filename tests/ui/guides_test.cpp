@@ -124,7 +124,7 @@ TEST_F(AwayReport, ListsEveryJobThatFinishedWhileTheGameWasClosed) {
     EXPECT_EQ(dump["away"]["jobs"][1]["kind"], 2);
     EXPECT_EQ(dump["away"]["jobs"][0]["cell"], json({4, 1}));
     const std::string when = engine::FormatDateTime(start_ + 20s);
-    EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "House, new: " + when),
+    EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "House built \u00b7 " + when),
               dump["texts"].end());
     EXPECT_TRUE(city().Constructions.empty());  // both completed
     RunScript("away close\n");
