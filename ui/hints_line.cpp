@@ -25,7 +25,7 @@ using namespace widget_kit;
 namespace style = content::ui_style;
 
 constexpr const char* kStepTexts[kHintStepCount] = {
-    "Lay a road on from the first one: Build, then Road",
+    "Lay a road on from the first one (Build, then Road)",
     "Order a house beside the road (Build, Houses)",
     "Give the city power and water (Build, Public)",
     "Build an office, so the citizens find jobs",
@@ -33,6 +33,8 @@ constexpr const char* kStepTexts[kHintStepCount] = {
 };
 constexpr const char* kAllDoneText = "Well done: citizens move in once the house is finished";
 
+// Right of the vote status panel that opens under the election labels, left of the switches.
+constexpr float kLineLeft = 256;
 constexpr Vec2 kLineSize{840, 52};
 constexpr float kMarkerSize = 30, kMarkerStep = 36;
 constexpr engine::Color kDoneFace{0.2f, 0.6f, 0.36f, 1};
@@ -115,7 +117,7 @@ HintsLine& BuildHintsLine(engine::Engine& e) {
   engine::SceneObject& root = e.scene().Create("HintsLine");
   auto& hints = root.AddComponent<HintsLine>();
   engine::SceneObject& line =
-      Placed(e, "Hints", nullptr, {0.5f, 1}, {0, -(kHudRowTop + 74)}, kLineSize);
+      Placed(e, "Hints", nullptr, {0, 1}, {kLineLeft, -(kHudRowTop + 74)}, kLineSize);
   AddPanelFace(line);
   hints.line = line.handle();
   for (int i = 0; i < kHintStepCount; ++i) {

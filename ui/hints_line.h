@@ -49,7 +49,7 @@ class HintsLine : public engine::Component {
   HintSteps done_{};  // a step once done stays ticked for this run
 };
 
-// Under the HUD's row, in the middle, clear of the corner panels.
+// Under the HUD's row, clear of the corner panels and the switches at the right edge.
 HintsLine& BuildHintsLine(engine::Engine& engine);
 
 }  // namespace game
