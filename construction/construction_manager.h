@@ -56,6 +56,9 @@ class ConstructionManager : public engine::Component {
 
   // Removal.
   void DestroyStructure(const StructurePtr& str);
+  // Takes a road or building off the map as demolition does (cells, road neighbours re-tiled,
+  // what it gave, its pending job), without refund or save; false when it is already gone.
+  bool RemoveStructure(const StructurePtr& str);
   void BurnStructure(const Fire& fire);
   void DestroyProp(GridPos cell);
 

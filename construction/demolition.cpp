@@ -65,7 +65,13 @@ void ConstructionManager::WithdrawContribution(const Structure& s) {
 }
 
 void ConstructionManager::DestroyStructure(const StructurePtr& str) {
-  if (!str || !InCity(str.get())) return;  // already gone: no second refund
+  if (!RemoveStructure(str)) return;  // already gone: no second refund
+  DataManager::PLAYER->Money += structureManager->GetLevel(str->Tur, str->Level).cost / 4;
+  DataManager::Save();
+}
+
+bool ConstructionManager::RemoveStructure(const StructurePtr& str) {
+  if (!str || !InCity(str.get())) return false;
   Player& city = *DataManager::PLAYER;
   if (A_M) A_M->PlayAudio(kRemoveSound);
   if (str->needFireman) EventManager::RemoveFire(str.get());
@@ -85,9 +91,8 @@ void ConstructionManager::DestroyStructure(const StructurePtr& str) {
   WithdrawContribution(*str);
   DropPendingJob(*str);
   if (str->panel) engine().scene().Destroy(str->panel->object());
-  city.Money += structureManager->GetLevel(str->Tur, str->Level).cost / 4;
   RemoveFromCity(str.get());
-  DataManager::Save();
+  return true;
 }
 
 void ConstructionManager::BurnStructure(const Fire& fire) {

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_manager.h"
+#include "input/order_undo.h"
 
 namespace game {
 
@@ -136,6 +137,7 @@ void InputManager::BuildClick() {
   city.Money -= price;
   const engine::Vec3 cursor = object().position();
   const GridPos pos{int(cursor.x), int(cursor.z)};
+  if (OrderUndo* undo = orderUndo.get()) undo->Remember(Tur == 0, pos, Tur, Level, price);
   CM->StartConstruction(Tur == 0, pos, Tur, Level, Index, nullptr);
   ResetPlacementCache();  // the order changed the cells the cache was keyed on
   if (Tur != 0) return CancelBuildClick();

@@ -20,11 +20,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "input/input_manager.h"
+#include "input/order_undo.h"
 #include "input/state_dump.h"
 #include "sim/event_manager.h"
 #include "sim/need_events.h"
 #include "sim/overlay_classification.h"
 #include "sim/sim_commands.h"
+#include "ui/away_panel.h"
+#include "ui/hints_line.h"
 #include "ui/in_game_menus.h"
 #include "ui/build_panel_ui.h"
 #include "ui/forecast_panel.h"
@@ -92,6 +95,9 @@ constexpr VerbInfo kVerbs[] = {
     {"cars", Verb::Cars, 1, "cars on|off"},
     {"overlay", Verb::Overlay, 1, "overlay power|water|fire|police|health|park|garbage|off"},
     {"forecast", Verb::Forecast, 1, "forecast on|off|1|2|3"},
+    {"hints", Verb::Hints, 1, "hints dismiss"},
+    {"away", Verb::Away, 1, "away close|N (a line from 1)"},
+    {"undo", Verb::Undo, 0, "undo"},
 };
 
 bool Open(const engine::ObjectHandle& panel) {
@@ -204,6 +210,14 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Close:
       case Verb::SkipDay: break;
       case Verb::Tax: ok = ToSeconds(w[1], c.value); break;
+      case Verb::Hints: ok = w[1] == "dismiss"; break;
+      case Verb::Away: {
+        int line = 0;  // "close" stays 0
+        ok = w[1] == "close" || (ToInt(w[1], line) && line >= 1);
+        c.kind = line - 1;
+        break;
+      }
+      case Verb::Undo: break;
       case Verb::Election: ok = w[1] == "continue"; break;
       case Verb::Traffic:
         ok = w[1] == "on" || w[1] == "off";
@@ -476,6 +490,23 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
     case Verb::Cars: return RunPanel(c);
     case Verb::Overlay:
     case Verb::Forecast: return RunAids(c);
+    case Verb::Hints:
+      if (HintsLine* hints = world.hintsLine.get(); hints && hints->shown())
+        hints->Dismiss();  // the line's cross
+      else
+        engine::log::Warn("{} line {}: no hints are shown", name, c.line);
+      return true;
+    case Verb::Away:
+      if (AwayPanel* away = world.awayPanel.get(); !away || !away->shown())
+        engine::log::Warn("{} line {}: the away panel is not open", name, c.line);
+      else if (c.kind < 0)
+        away->Close();
+      else if (!away->ShowJob(c.kind))
+        engine::log::Warn("{} line {}: the away panel has no line {}", name, c.line, c.kind + 1);
+      return true;
+    case Verb::Undo:
+      if (world.orderUndo) world.orderUndo->Undo();  // refused with its sound when it cannot
+      return true;
     default: return RunControl(c);
   }
   return true;

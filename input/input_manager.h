@@ -29,6 +29,7 @@ class StructureManager;
 class ConstructionManager;
 class AudioManager;
 class PropsManager;
+class OrderUndo;
 
 class InputManager : public engine::Component {
  public:
@@ -42,6 +43,7 @@ class InputManager : public engine::Component {
   engine::Handle<StructureManager> structureManager;
   engine::Handle<PropsManager> propsManager;
   engine::Handle<AudioManager> A_M;
+  engine::Handle<OrderUndo> orderUndo;  // told of every confirmed order (none: no undo)
 
   engine::ObjectHandle PlaceObject;      // preview of the building being placed
   bool move = false;                     // the player is dragging the preview

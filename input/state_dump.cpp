@@ -8,8 +8,11 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 #include "input/input_manager.h"
+#include "input/order_undo.h"
 #include "sim/sim_dump.h"
 #include "traffic/traffic_dump.h"
+#include "ui/away_panel.h"
+#include "ui/hints_line.h"
 #include "ui/in_game_menus.h"
 #include "ui/build_panel_ui.h"
 #include "ui/money_panel_ui.h"
@@ -63,6 +66,10 @@ Json DumpState(engine::Engine& engine, const CityWorld& world) {
   if (const UIManager* hud = world.uiManager.get())
     out["hud"] = {{"isSpawnPedestrian", hud->isSpawnPedestrian}, {"isSpawnCar", hud->isSpawnCar}};
   if (const BuildPanelUI* menu = world.buildPanelUI.get()) out["hud"]["page"] = menu->page();
+  if (const HintsLine* hints = world.hintsLine.get()) out["hints"] = hints->Dump();
+  if (const AwayPanel* away = world.awayPanel.get()) out["away"] = away->Dump();
+  if (const OrderUndo* undo = world.orderUndo.get())
+    out["undo"] = {{"SecondsLeft", undo->SecondsLeft()}};
   return out;
 }
 

@@ -20,9 +20,12 @@
 #include "ui/budget_panel.h"
 #include "ui/build_menu.h"
 #include "traffic/ai_director.h"
+#include "ui/away_panel.h"
 #include "ui/forecast_panel.h"
+#include "ui/hints_line.h"
 #include "ui/hud.h"
 #include "ui/map_overlay.h"
+#include "ui/undo_button.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -151,6 +154,11 @@ CityWorld WireCityWorld(engine::Engine& e, const CityContent& content) {
   events.CM = w.constructionManager;
   events._AIdirector = dm.aidirector;
   events.dataManager = w.dataManager;
+  // The guides, over the HUD and the panels made above.
+  w.orderUndo = BuildUndoButton(e, w);
+  HintsLine& hints = BuildHintsLine(e);
+  w.hintsLine = hints.object().GetHandle<HintsLine>();
+  w.awayPanel = BuildAwayPanel(e, w).object().GetHandle<AwayPanel>();
   return w;
 }
 

@@ -30,6 +30,9 @@ class BuildPanelUI;
 class MoneyPanelUI;
 class MapOverlay;
 class ForecastPanel;
+class HintsLine;
+class AwayPanel;
+class OrderUndo;
 
 // What the components are made of: the catalogue, the templates and the sounds.
 struct CityContent {
@@ -64,6 +67,9 @@ struct CityWorld {
   engine::ObjectHandle hud;  // the HUD's root
   engine::Handle<MapOverlay> mapOverlay;
   engine::Handle<ForecastPanel> forecastPanel;
+  engine::Handle<HintsLine> hintsLine;
+  engine::Handle<AwayPanel> awayPanel;
+  engine::Handle<OrderUndo> orderUndo;
 };
 
 // Creates the game's component objects. DataManager comes first, so each frame it reads the

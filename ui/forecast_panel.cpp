@@ -161,7 +161,7 @@ engine::Handle<ForecastPanel> BuildForecastPanel(engine::Engine& e, InputManager
 
   // The panel: left of the right-hand buttons, under the Demolish and Scores row.
   SceneObject& panel =
-      Placed(e, "ForecastPanel", &hud, {1, 1}, {-96, -kHudRowTop - 72}, kPanelSize);
+      Placed(e, "ForecastPanel", &hud, {1, 1}, {-180, -kHudRowTop - 140}, kPanelSize);
   panel.GetComponent<engine::UiRect>()->pivot = {1, 1};
   auto& face = panel.AddComponent<engine::Panel>();
   face.background = style::kPanel;

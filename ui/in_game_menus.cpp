@@ -10,6 +10,7 @@
 #include "online/hs_controller.h"
 #include "ui/display_settings.h"
 #include "ui/pause_menu.h"
+#include "ui/setting_switches.h"
 #include "ui/settings_panel.h"
 #include "ui/shortcut_keys.h"
 
@@ -78,13 +79,14 @@ bool CloseMenuPanel(engine::Engine& e) {
 nlohmann::ordered_json DumpMenus(engine::Engine& e) {
   const PauseMenu* pause = FindInScene<PauseMenu>(e);
   const engine::SettingsStore& store = e.settings();
-  return {{"paused", pause && pause->shown()},
-          {"settings",
-           {{"MusicVolume", VolumeSettings::Music(store)},
-            {"EffectsVolume", VolumeSettings::Effects(store)},
-            {"PostProcessing", e.render().postProcess.enabled},
-            {"Fullscreen", e.display().playerFullscreen},
-            {"TextSize", DisplaySettings::Name(DisplaySettings::Text(store))}}}};
+  nlohmann::ordered_json settings = {
+      {"MusicVolume", VolumeSettings::Music(store)},
+      {"EffectsVolume", VolumeSettings::Effects(store)},
+      {"PostProcessing", e.render().postProcess.enabled},
+      {"Fullscreen", e.display().playerFullscreen},
+      {"TextSize", DisplaySettings::Name(DisplaySettings::Text(store))}};
+  for (const SettingSwitch& s : SettingSwitches()) settings[s.key] = SwitchIsOn(store, s);
+  return {{"paused", pause && pause->shown()}, {"settings", std::move(settings)}};
 }
 
 }  // namespace game

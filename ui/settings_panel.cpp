@@ -13,10 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
-#include "ui/forecast_panel.h"
-#include "ui/map_overlay.h"
 #include "ui/panel_kit.h"
-#include "ui/switch_setting.h"
+#include "ui/setting_switches.h"
 
 namespace game {
 
@@ -26,11 +24,13 @@ namespace style = content::ui_style;
 using engine::Vec2;
 using panel_kit::Spot;
 
-constexpr Vec2 kPanelSize{720, 680};
+constexpr Vec2 kPanelSize{860, 680};
 constexpr float kFirstRowY = -118;  // row centres from the panel's top edge
 constexpr float kRowStep = 66;
 constexpr float kLabelWidth = 250;
 constexpr float kControlX = 290;  // from the panel's left edge
+constexpr int kSwitchFirstRow = 5;  // the switches fill two columns from this row on
+constexpr float kSwitchColumn = 412;
 
 constexpr TextSize kSizes[] = {TextSize::Small, TextSize::Normal, TextSize::Large};
 constexpr const char* kSizeLabels[] = {"Small", "Normal", "Large"};
@@ -46,6 +46,8 @@ Spot RowLabel(int row) {
 Spot RowControl(int row, float x, Vec2 size) {
   return {{0, 1}, {0, 0.5f}, {kControlX + x, kFirstRowY - row * kRowStep}, size};
 }
+int SwitchRow(std::size_t i) { return kSwitchFirstRow + int(i / 2); }
+float SwitchX(std::size_t i) { return float(i % 2) * kSwitchColumn; }
 
 template <class T>
 engine::Handle<T> HandleOf(T& component) {
@@ -107,13 +109,8 @@ void SettingsPanel::SetTextSize(TextSize size) {
   Refresh();
 }
 
-void SettingsPanel::SetForecastMarker(bool on) {
-  SetSwitchSetting(engine().settings(), ForecastPanel::kMarkerKey, on);  // the HUD reads it
-  Refresh();
-}
-
-void SettingsPanel::SetPlacingOverlay(bool on) {
-  SetSwitchSetting(engine().settings(), MapOverlay::kFollowPlacingKey, on);  // so does the map
+void SettingsPanel::SetSwitch(std::size_t i, bool on) {
+  StoreSwitch(engine().settings(), SettingSwitches()[i], on);  // their owners read it each frame
   Refresh();
 }
 
@@ -131,9 +128,8 @@ void SettingsPanel::Refresh() {
   if (auto* t = effectsValue.get()) t->text = Percent(effects);
   ShowSwitch(postProcessingButton.get(), engine().render().postProcess.enabled);
   ShowSwitch(fullscreenButton.get(), engine().display().playerFullscreen);
-  ShowSwitch(forecastButton.get(), SwitchSetting(store, ForecastPanel::kMarkerKey, true));
-  ShowSwitch(placingOverlayButton.get(),
-             SwitchSetting(store, MapOverlay::kFollowPlacingKey, true));
+  for (std::size_t i = 0; i < switchButtons.size(); ++i)
+    ShowSwitch(switchButtons[i].get(), SwitchIsOn(store, SettingSwitches()[i]));
   const TextSize chosen = DisplaySettings::Text(store);
   for (std::size_t i = 0; i < textSizeButtons.size(); ++i)
     if (auto* b = textSizeButtons[i].get())
@@ -151,8 +147,7 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
                      true);
 
   SettingsPanel* s = &settings;
-  const char* labels[] = {"Music",     "Effects",           "Visual effects",     "Fullscreen (F11)",
-                          "Text size", "Election forecast", "Overlay when placing"};
+  const char* labels[] = {"Music", "Effects", "Visual effects", "Fullscreen (F11)", "Text size"};
   for (int row = 0; row < int(std::size(labels)); ++row)
     panel_kit::AddText(e, panel, std::string(labels[row]) + " Label", labels[row],
                        style::kLabelSize, RowLabel(row));
@@ -190,19 +185,18 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
     settings.textSizeButtons[i] = HandleOf(b);
   }
 
-  engine::Button& forecast = panel_kit::AddButton(e, panel, "ForecastMarker", "On", style::kChosen,
-                                                  RowControl(5, 0, style::kChoiceButton));
-  forecast.AddListener([s] {
-    s->SetForecastMarker(!SwitchSetting(s->engine().settings(), ForecastPanel::kMarkerKey, true));
-  });
-  settings.forecastButton = HandleOf(forecast);
-  engine::Button& placing = panel_kit::AddButton(e, panel, "PlacingOverlay", "On", style::kChosen,
-                                                 RowControl(6, 0, style::kChoiceButton));
-  placing.AddListener([s] {
-    s->SetPlacingOverlay(
-        !SwitchSetting(s->engine().settings(), MapOverlay::kFollowPlacingKey, true));
-  });
-  settings.placingOverlayButton = HandleOf(placing);
+  const auto switches = SettingSwitches();
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    const SettingSwitch& sw = switches[i];
+    Spot label = RowLabel(SwitchRow(i));
+    label.position.x += SwitchX(i);
+    panel_kit::AddText(e, panel, std::string(sw.key) + " Label", sw.label, style::kLabelSize,
+                       label);
+    engine::Button& b = panel_kit::AddButton(e, panel, sw.key, "On", style::kChosen,
+                                             RowControl(SwitchRow(i), SwitchX(i), style::kChoiceButton));
+    b.AddListener([s, i] { s->SetSwitch(i, !SwitchIsOn(s->engine().settings(), SettingSwitches()[i])); });
+    settings.switchButtons.push_back(HandleOf(b));
+  }
 
   panel_kit::AddButton(e, panel, "Close", "Close", style::kPrimary,
                        {{0.5f, 0}, {0.5f, 0}, {0, style::kPanelPadding}, {240, 64}})

@@ -1,9 +1,10 @@
 // The settings panel, on the main menu and in the game: music and effects volume,
-// post-processing, fullscreen, text size, the election forecast's marker and the overlays
-// that placing a service shows. Every change is stored and applied at once.
+// post-processing, fullscreen, text size, and the on/off switches of the guides and aids.
+// Every change is stored and applied at once.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -27,7 +28,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::Text> musicValue, effectsValue;  // "%50"
   engine::Handle<engine::Button> postProcessingButton, fullscreenButton;
   std::array<engine::Handle<engine::Button>, 3> textSizeButtons;  // small, normal, large
-  engine::Handle<engine::Button> forecastButton, placingOverlayButton;
+  std::vector<engine::Handle<engine::Button>> switchButtons;  // one per SettingSwitches() row
 
   void Open();  // shows the stored values
   void Close();
@@ -40,8 +41,7 @@ class SettingsPanel : public engine::Component {
   void SetPostProcessing(bool on);
   void SetFullscreen(bool on);
   void SetTextSize(TextSize size);
-  void SetForecastMarker(bool on);
-  void SetPlacingOverlay(bool on);
+  void SetSwitch(std::size_t i, bool on);  // row i of SettingSwitches()
 
   void Update() override;  // keeps the widgets on the stored values (F11 changes one)
 

@@ -12,6 +12,7 @@
 #include "online/score_defaults.h"
 #include "sim/event_manager.h"
 #include "sim/time_manager.h"
+#include "ui/guide_settings.h"
 
 namespace game::testing {
 
@@ -117,10 +118,13 @@ void CityTest::MakeEngine(const std::filesystem::path& dataDir) {
   o.seeded = true;
   o.audio = std::move(audio);
   o.clock = clock_;
-  o.persistSettings = false;
+  o.persistSettings = keepSettings_;
   engine_ = std::make_unique<engine::Engine>(std::move(o));
   // A name request must never reach a score server that happens to run on this machine.
   engine_->settings().Set(std::string(score::kServerUrlSetting), "http://127.0.0.1:9");
+  // Every new city would show the hints line among its panels; the hints' own tests turn it on.
+  if (!engine_->settings().Has(GuideSettings::kHintsKey))
+    GuideSettings::SetHints(engine_->settings(), false);
 }
 
 CommandScriptRunner& CityTest::RunScript(const std::string& text) {

@@ -65,6 +65,9 @@ class CityTest : public engine::ScratchDirTest {
   // false before StartCity: the day clock stands still, for tests that compare the save
   // file with the record frames after it was written.
   bool calendarRuns_ = true;
+  // true: the next MakeEngine keeps the settings in settings.json of its data directory, so
+  // an engine made after it on the same directory reads them, as a restarted game does.
+  bool keepSettings_ = false;
   const std::chrono::system_clock::time_point start_ =
       std::chrono::system_clock::from_time_t(1773478800);  // 2026-03-14, mid-morning
   std::shared_ptr<engine::FakeClock> clock_;

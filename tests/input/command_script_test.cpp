@@ -48,6 +48,8 @@ TEST(CommandScriptParse, BadLinesNameTheirLineNumber) {
       {"road 32 0\n", "line 1: expected \"road X Z\" with whole numbers, cells 0 to 31, seconds >= 0"},
       {"wait -1\n", "line 1: expected \"wait SECONDS\" with whole numbers, cells 0 to 31, seconds >= 0"},
       {"save now\n", "line 1: expected \"save\""},
+      {"away 0\n", "line 1: expected \"away close|N (a line from 1)\" with whole numbers, cells 0 to 31, seconds >= 0"},
+      {"hints show\n", "line 1: expected \"hints dismiss\" with whole numbers, cells 0 to 31, seconds >= 0"},
   };
   for (auto [text, message] : cases) {
     std::string error;

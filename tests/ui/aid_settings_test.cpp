@@ -1,12 +1,12 @@
-// The settings' switches for the election forecast's marker and the overlay a placement
-// shows: each press stores the other value, and the panel shows what is stored.
+// The settings' on/off switches (the forecast's marker, the placing overlay, the guides):
+// each press stores the other value, and the panel shows what is stored.
 #include <gtest/gtest.h>
 
 #include "engine/platform/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "tests/ui/menu_fixture.h"
 #include "ui/forecast_panel.h"
-#include "ui/map_overlay.h"
+#include "ui/setting_switches.h"
 #include "ui/settings_panel.h"
 
 namespace game::testing {
@@ -20,24 +20,23 @@ TEST_F(AidSettings, EachSwitchStoresItsValueAndShowsTheStoredOne) {
   ASSERT_TRUE(panel);
   panel->Open();
   Frames(1);
-  struct Case {
-    engine::Handle<engine::Button> button;
-    const char* key;
-  };
-  for (const Case& c : {Case{panel->forecastButton, ForecastPanel::kMarkerKey},
-                        Case{panel->placingOverlayButton, MapOverlay::kFollowPlacingKey}}) {
-    ASSERT_TRUE(c.button);
-    EXPECT_EQ(c.button->label, "On") << c.key;  // on until the player says otherwise
-    EXPECT_FALSE(engine_->settings().Has(c.key));
-    c.button->Click();
-    EXPECT_EQ(engine_->settings().Get(c.key), "off");
-    EXPECT_EQ(c.button->label, "Off");
-    c.button->Click();
-    EXPECT_EQ(engine_->settings().Get(c.key), "on");
+  const auto switches = SettingSwitches();
+  ASSERT_EQ(panel->switchButtons.size(), switches.size());
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    engine::Button* button = panel->switchButtons[i].get();
+    const char* key = switches[i].key;
+    ASSERT_TRUE(button) << key;
+    EXPECT_EQ(button->label, "On") << key;  // on until the player says otherwise
+    EXPECT_FALSE(engine_->settings().Has(key));
+    button->Click();
+    EXPECT_EQ(engine_->settings().Get(key), "off");
+    EXPECT_EQ(button->label, "Off");
+    button->Click();
+    EXPECT_EQ(engine_->settings().Get(key), "on");
   }
   engine_->settings().Set(ForecastPanel::kMarkerKey, "off");
   Frames(1);
-  EXPECT_EQ(panel->forecastButton->label, "Off");
+  EXPECT_EQ(panel->switchButtons[0]->label, "Off");
 }
 
 }  // namespace
