@@ -5,7 +5,7 @@
 //   quit | select KIND LEVEL | cursor X Z | confirm | cancel | tap X Z | destroymode on|off |
 //   removepropclick | buildmenu on|off | tax RATE | skipday | election continue | traffic on|off |
 //   open build|budget|settings|pause|scores | close | page N | walkers on|off | cars on|off |
-//   event KIND X Z
+//   event KIND X Z | setting reducedmotion on|off | setting textsize small|normal|large
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -26,14 +26,15 @@ struct ScriptCommand {
   enum class Verb {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
     Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
-    Tax, SkipDay, Election, Traffic, Open, Close, Event, Page, Walkers, Cars
+    Tax, SkipDay, Election, Traffic, Open, Close, Event, Page, Walkers, Cars, Setting
   };
   Verb verb = Verb::Save;
   int line = 0;
-  int kind = 0, level = 0, x = 0, z = 0;  // open: the panel's row in the panel table; page: N
+  // open: the panel's row in the panel table; page: N; setting: the option's index
+  int kind = 0, level = 0, x = 0, z = 0;
   // seconds (wait, clock), world units (camera distance), 1 on / 0 off, or the tax rate
   double value = 0;
-  std::string file;
+  std::string file;  // screenshot, dump: the file; open: the panel; setting: its name
 };
 
 // The commands, or nullopt with "line N: why" in error for an unknown or malformed line.

@@ -1,6 +1,8 @@
 // Wiring of the city's menus, and the script commands and dump section that reach them.
 #include "ui/in_game_menus.h"
 
+#include <vector>
+
 #include "audio/volume_settings.h"
 #include "engine/engine.h"
 #include "engine/render/render_state.h"
@@ -59,6 +61,47 @@ bool OpenMenuPanel(engine::Engine& e, std::string_view name) {
   return false;
 }
 
+namespace {
+
+struct SettingCommand {
+  std::string_view name;
+  std::vector<std::string_view> options;
+  void (*choose)(SettingsPanel& panel, int option);
+};
+
+const SettingCommand kSettings[] = {
+    {"reducedmotion", {"off", "on"}, [](SettingsPanel& p, int o) { p.SetReducedMotion(o == 1); }},
+    {"textsize",
+     {"small", "normal", "large"},
+     [](SettingsPanel& p, int o) {
+       p.SetTextSize(o == 0 ? TextSize::Small : o == 1 ? TextSize::Normal : TextSize::Large);
+     }},
+};
+
+const SettingCommand* FindSetting(std::string_view name) {
+  for (const SettingCommand& c : kSettings)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+int SettingOption(std::string_view name, std::string_view value) {
+  const SettingCommand* c = FindSetting(name);
+  if (!c) return -1;
+  for (std::size_t i = 0; i < c->options.size(); ++i)
+    if (c->options[i] == value) return int(i);
+  return -1;
+}
+
+bool ChooseSetting(engine::Engine& e, std::string_view name, int option) {
+  const SettingCommand* c = FindSetting(name);
+  SettingsPanel* panel = FindInScene<SettingsPanel>(e);
+  if (!c || !panel) return false;
+  c->choose(*panel, option);
+  return true;
+}
+
 bool CloseMenuPanel(engine::Engine& e) {
   if (SettingsPanel* s = FindInScene<SettingsPanel>(e); s && s->shown()) {
     s->Close();
@@ -84,7 +127,8 @@ nlohmann::ordered_json DumpMenus(engine::Engine& e) {
             {"EffectsVolume", VolumeSettings::Effects(store)},
             {"PostProcessing", e.render().postProcess.enabled},
             {"Fullscreen", e.display().playerFullscreen},
-            {"TextSize", DisplaySettings::Name(DisplaySettings::Text(store))}}}};
+            {"TextSize", DisplaySettings::Name(DisplaySettings::Text(store))},
+            {"ReducedMotion", DisplaySettings::ReducedMotion(store)}}}};
 }
 
 }  // namespace game

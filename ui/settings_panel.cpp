@@ -23,9 +23,9 @@ namespace style = content::ui_style;
 using engine::Vec2;
 using panel_kit::Spot;
 
-constexpr Vec2 kPanelSize{720, 600};
+constexpr Vec2 kPanelSize{720, 640};
 constexpr float kFirstRowY = -118;  // row centres from the panel's top edge
-constexpr float kRowStep = 80;
+constexpr float kRowStep = 72;
 constexpr float kLabelWidth = 250;
 constexpr float kControlX = 290;  // from the panel's left edge
 
@@ -104,6 +104,11 @@ void SettingsPanel::SetTextSize(TextSize size) {
   Refresh();
 }
 
+void SettingsPanel::SetReducedMotion(bool on) {
+  DisplaySettings::SetReducedMotion(engine().settings(), on);
+  Refresh();
+}
+
 void SettingsPanel::Update() {
   if (shown()) Refresh();
 }
@@ -118,6 +123,7 @@ void SettingsPanel::Refresh() {
   if (auto* t = effectsValue.get()) t->text = Percent(effects);
   ShowSwitch(postProcessingButton.get(), engine().render().postProcess.enabled);
   ShowSwitch(fullscreenButton.get(), engine().display().playerFullscreen);
+  ShowSwitch(reducedMotionButton.get(), DisplaySettings::ReducedMotion(store));
   const TextSize chosen = DisplaySettings::Text(store);
   for (std::size_t i = 0; i < textSizeButtons.size(); ++i)
     if (auto* b = textSizeButtons[i].get())
@@ -135,8 +141,9 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
                      true);
 
   SettingsPanel* s = &settings;
-  const char* labels[] = {"Music", "Effects", "Visual effects", "Fullscreen (F11)", "Text size"};
-  for (int row = 0; row < 5; ++row)
+  const char* labels[] = {"Music",     "Effects",       "Visual effects", "Fullscreen (F11)",
+                          "Text size", "Reduced motion"};
+  for (int row = 0; row < int(std::size(labels)); ++row)
     panel_kit::AddText(e, panel, std::string(labels[row]) + " Label", labels[row],
                        style::kLabelSize, RowLabel(row));
 
@@ -172,6 +179,12 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
     b.AddListener([s, size] { s->SetTextSize(size); });
     settings.textSizeButtons[i] = HandleOf(b);
   }
+
+  engine::Button& motion = panel_kit::AddButton(e, panel, "ReducedMotion", "Off", style::kNeutral,
+                                                RowControl(5, 0, style::kChoiceButton));
+  motion.AddListener(
+      [s] { s->SetReducedMotion(!DisplaySettings::ReducedMotion(s->engine().settings())); });
+  settings.reducedMotionButton = HandleOf(motion);
 
   panel_kit::AddButton(e, panel, "Close", "Close", style::kPrimary,
                        {{0.5f, 0}, {0.5f, 0}, {0, style::kPanelPadding}, {240, 64}})

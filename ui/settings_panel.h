@@ -1,5 +1,6 @@
 // The settings panel, on the main menu and in the game: music and effects volume,
-// post-processing, fullscreen and text size. Every change is stored and applied at once.
+// post-processing, fullscreen, text size and reduced motion. Every change is stored and
+// applied at once.
 #pragma once
 
 #include <array>
@@ -26,6 +27,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::Text> musicValue, effectsValue;  // "%50"
   engine::Handle<engine::Button> postProcessingButton, fullscreenButton;
   std::array<engine::Handle<engine::Button>, 3> textSizeButtons;  // small, normal, large
+  engine::Handle<engine::Button> reducedMotionButton;
 
   void Open();  // shows the stored values
   void Close();
@@ -38,6 +40,7 @@ class SettingsPanel : public engine::Component {
   void SetPostProcessing(bool on);
   void SetFullscreen(bool on);
   void SetTextSize(TextSize size);
+  void SetReducedMotion(bool on);  // the rain and the camera read it every frame
 
   void Update() override;  // keeps the widgets on the stored values (F11 changes one)
 
