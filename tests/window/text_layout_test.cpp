@@ -68,8 +68,7 @@ std::string Render(const TextLine& line, const TextMeasure& measure) {
   return out;
 }
 
-std::vector<std::string> RenderAll(const std::vector<TextLine>& lines,
-                                   const TextMeasure& measure) {
+std::vector<std::string> RenderAll(const std::vector<TextLine>& lines, const TextMeasure& measure) {
   std::vector<std::string> out;
   for (const TextLine& line : lines) out.push_back(Render(line, measure));
   return out;
@@ -143,8 +142,8 @@ std::vector<std::string> Describe(const std::vector<TextLine>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const TextPiece& p : lines[i].pieces) {
       const char* colour = p.color == kRed ? "red" : p.color == kGreen ? "green" : "other";
-      out.push_back(std::to_string(i) + ":" + std::to_string(int(p.x)) + " " +
-                    std::string(p.text) + " " + colour);
+      out.push_back(std::to_string(i) + ":" + std::to_string(int(p.x)) + " " + std::string(p.text) +
+                    " " + colour);
     }
   }
   return out;
@@ -228,6 +227,29 @@ TEST(TextLayout, ColourChangeInsideAWordKeepsTheLineBreaksOfPlainText) {
     const std::vector<TextRun> plainRuns = {{plain, kBase}};
     EXPECT_EQ(RenderAll(LayoutText(c.runs, c.maxWidth, measure), measure),
               RenderAll(LayoutText(plainRuns, c.maxWidth, measure), measure));
+  }
+}
+
+// A player's larger text shrinks back toward its authored size where a word would not fit
+// its rect, so a label never breaks mid-word ("Demolis" / "h").
+TEST(TextLayout, LargerTextShrinksSoNoWordIsCut) {
+  const struct {
+    const char* name;
+    std::vector<TextRun> runs;
+    float size, minSize, maxWidth, expected;
+  } cases[] = {
+      // Mono widths are measured at size 12: one pixel per character there.
+      {"every word fits", {{"ab cd", kBase}}, 12, 10, 3, 12},
+      {"the widest word sets the size", {{"ab abcdef", kBase}}, 12, 6, 4, 8},
+      {"never below the authored size", {{"abcdefgh", kBase}}, 12, 10, 4, 10},
+      {"markup counts as its words", {{"+1", kGreen}, {"17.0$", kGreen}}, 12, 6, 3.5f, 6},
+      {"already the authored size", {{"abcdefgh", kBase}}, 10, 10, 4, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(
+        SizeKeepingWordsWhole(c.runs, c.size, c.minSize, c.maxWidth, MeasureOf(Font::kMono)),
+        c.expected);
   }
 }
 
