@@ -68,7 +68,8 @@ std::string Render(const TextLine& line, const TextMeasure& measure) {
   return out;
 }
 
-std::vector<std::string> RenderAll(const std::vector<TextLine>& lines, const TextMeasure& measure) {
+std::vector<std::string> RenderAll(const std::vector<TextLine>& lines,
+                                   const TextMeasure& measure) {
   std::vector<std::string> out;
   for (const TextLine& line : lines) out.push_back(Render(line, measure));
   return out;
@@ -142,8 +143,8 @@ std::vector<std::string> Describe(const std::vector<TextLine>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const TextPiece& p : lines[i].pieces) {
       const char* colour = p.color == kRed ? "red" : p.color == kGreen ? "green" : "other";
-      out.push_back(std::to_string(i) + ":" + std::to_string(int(p.x)) + " " + std::string(p.text) +
-                    " " + colour);
+      out.push_back(std::to_string(i) + ":" + std::to_string(int(p.x)) + " " +
+                    std::string(p.text) + " " + colour);
     }
   }
   return out;
