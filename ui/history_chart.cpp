@@ -20,7 +20,7 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr float kTitleFont = 17, kAxisFont = 14;
-constexpr float kTitleRow = 22, kAxisRow = 16, kAxisWidth = 76;
+constexpr float kTitleRow = 22, kAxisRow = 18, kAxisWidth = 76;
 constexpr int kSpriteScale = 2;  // the plot's sprite has twice its drawn size: smooth lines
 // The smallest span of money shown, so a flat balance is a flat line, not noise.
 constexpr double kMinMoneySpan = 100;
