@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "audio/audio_manager.h"
-#include "construction/props_manager.h"
 #include "city/footprint.h"
 #include "city/save_file.h"
 #include "city/structure_manager.h"
+#include "construction/props_manager.h"
 #include "engine/engine.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
@@ -17,6 +17,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "online/name_service.h"
+#include "sim/city_history.h"
 #include "sim/event_manager.h"
 #include "sim/resource_manager.h"
 #include "ui/ui_manager.h"
@@ -34,6 +35,7 @@ void DataManager::Save() {
   if (!PLAYER || SaveFile.empty()) return;
   if (!engine::WriteFileAtomically(SaveFile, WriteSaveText(*PLAYER)))
     engine::log::Error("Cannot write the city to {}", SaveFile.string());
+  CityHistory::Save(SaveFile.parent_path() / CityHistory::kFileName);
 }
 
 void DataManager::ResetStatics() {
@@ -41,14 +43,17 @@ void DataManager::ResetStatics() {
   CurrentTime = TimePoint::min();
   SaveFile.clear();
   UnusableFileLeftInPlace = false;
+  CityHistory::Clear();
 }
 
 void DataManager::ResetGame(engine::Engine& e) {
   // The record stays: countdowns, timers and handlers of this frame still read it. Without a
   // SaveFile none of them (nor quitting) can write it back; the next game start replaces it.
   std::error_code ec;
-  if (!UnusableFileLeftInPlace)
+  if (!UnusableFileLeftInPlace) {
     std::filesystem::remove(SaveFile.empty() ? e.dataDir() / kSaveFileName : SaveFile, ec);
+    std::filesystem::remove(e.dataDir() / CityHistory::kFileName, ec);
+  }
   SaveFile.clear();
   e.scenes().LoadScene(e.scenes().Has(kMainMenuScene) ? kMainMenuScene : kGameScene);
 }
@@ -63,6 +68,7 @@ void DataManager::CalculationsEverySecond() {
 void DataManager::Calculations() {
   ResourceManager::CalculateCitizen();
   ResourceManager::CalculateMoney();
+  if (PLAYER) CityHistory::Record(*PLAYER, ResourceManager::Happiness);
 }
 
 void DataManager::Start() {
@@ -86,11 +92,19 @@ void DataManager::OpenCity() {
   SaveFile = engine().dataDir() / kSaveFileName;
   UnusableFileLeftInPlace = false;
   const bool restored = RestoreCity();
-  if (!restored) NewCity();
+  // A new city starts an empty history: a file left there was an older city's, and the next
+  // save replaces it.
+  if (restored) {
+    CityHistory::Load(SaveFile.parent_path() / CityHistory::kFileName);
+  } else {
+    CityHistory::Clear();
+    NewCity();
+  }
   const auto owner = object().handle();
-  engine().timers().Repeat(1, 1, [this] { CalculationsEverySecond(); }, owner,
-                           "CalculationsEverySecond");
-  engine().timers().Repeat(1, 5, [this] { Calculations(); }, owner, "Calculations");
+  engine().timers().Repeat(
+      1, 1, [this] { CalculationsEverySecond(); }, owner, "CalculationsEverySecond");
+  engine().timers().Repeat(
+      1, 5, [this] { Calculations(); }, owner, "Calculations");
   if (restored) Draw();
 }
 
@@ -100,8 +114,8 @@ void DataManager::NewCity() {
                                     NeedsPlayerId(settings) ? "" : settings.Get("PlayerID"));
   if (uiManager) uiManager->SetVergi(kStartingTaxRate);
   const auto& road = structureManager->GetBuilding(0, 0, 0);
-  engine::SceneObject& o = engine().scene().Instantiate(
-      *road.prefab, {float(GridSize * 5), 0, 0}, 90);
+  engine::SceneObject& o =
+      engine().scene().Instantiate(*road.prefab, {float(GridSize * 5), 0, 0}, 90);
   PLAYER->Tilemap(5, 0) = Tile(o.handle(), CellType::Road);
   PLAYER->Structures.push_back(std::make_shared<Structure>(
       std::vector<int>{5}, std::vector<int>{0}, 90.f, ResourceType::Road, -1, 0, 0, false));

@@ -67,11 +67,14 @@ void DrawWater(Sprite& s) {
   s.FillCircle({25, 42}, 4, Color{1, 1, 1, 0.6f});
 }
 
+// Three tongues of flame, so it never reads as the water drop.
 void DrawFire(Sprite& s) {
-  s.FillCircle({32, 42}, 17, kFlame);
-  s.FillTriangle({34, 2}, {15, 38}, {49, 38}, kFlame);
-  s.FillCircle({32, 46}, 9, kBolt);
-  s.FillTriangle({32, 26}, {24, 44}, {40, 44}, kBolt);
+  s.FillCircle({32, 44}, 15, kFlame);
+  s.FillTriangle({32, 2}, {17, 40}, {47, 40}, kFlame);
+  s.FillTriangle({14, 15}, {11, 46}, {28, 37}, kFlame);
+  s.FillTriangle({51, 11}, {36, 37}, {53, 46}, kFlame);
+  s.FillCircle({32, 48}, 8, kBolt);
+  s.FillTriangle({32, 28}, {25, 46}, {39, 46}, kBolt);
 }
 
 void DrawPolice(Sprite& s) {

@@ -42,14 +42,16 @@ SpritePtr NoWaterIcon() {
   return s;
 }
 
+// Three tongues of flame: a crown, never the single point of the water drop beside it.
 SpritePtr FireIcon() {
   auto s = IconBack();
   const Color orange = Color::Rgb8(255, 120, 30), yellow = Color::Rgb8(255, 214, 60);
-  s->FillCircle({26, 33}, 12, orange);
-  s->FillTriangle({26, 5}, {14.4f, 30}, {37.6f, 30}, orange);
-  s->FillTriangle({36, 12}, {30, 30}, {38.6f, 30}, orange);
-  s->FillCircle({26, 37}, 6.5f, yellow);
-  s->FillTriangle({26, 22}, {19.8f, 35}, {32.2f, 35}, yellow);
+  s->FillCircle({26, 36}, 11, orange);
+  s->FillTriangle({26, 4}, {15, 33}, {37, 33}, orange);
+  s->FillTriangle({13, 14}, {10, 36}, {24, 30}, orange);
+  s->FillTriangle({40, 10}, {28, 30}, {42, 36}, orange);
+  s->FillCircle({26, 39}, 5.5f, yellow);
+  s->FillTriangle({26, 24}, {20.6f, 37}, {31.4f, 37}, yellow);
   return s;
 }
 

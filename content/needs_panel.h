@@ -10,7 +10,7 @@ namespace content {
 // Icon order of the panel's children; the game switches each one on while that need is unmet.
 enum class NeedIcon { kNoPower, kNoWater, kFire, kPolice, kMedical, kPark, kGarbage };
 constexpr int kNeedIconCount = 7;
-constexpr float kNeedIconSize = 26;  // reference pixels
+constexpr float kNeedIconSize = 30;  // reference pixels: readable at 1280 x 720
 constexpr float kNeedIconGap = 3;
 
 // On the panel's root: packs the active icons into a centred row every frame, so the panel

@@ -37,7 +37,16 @@ void RainFall::Start() {
   }
 }
 
+void RainFall::ShowStreaks(bool show) {
+  if (show == shown_) return;
+  shown_ = show;
+  for (const engine::ObjectHandle& h : drops_)
+    if (engine::SceneObject* drop = h.get()) drop->SetActive(show);
+}
+
 void RainFall::Update() {
+  ShowStreaks(!(streaksOff && streaksOff()));
+  if (!shown_) return;
   if (const engine::Camera* camera = engine().render().camera.get()) {
     const engine::Vec3 eye = camera->object().position(), look = camera->object().forward();
     if (look.y < -0.05f) {  // the point on the ground at the centre of the view

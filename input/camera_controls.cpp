@@ -1,8 +1,10 @@
 // The camera of each frame: pinch, wheel and keys move it along its view, a press pans it
-// like a joystick (the farther from the press point, the faster), and it tilts up near the
-// ground. A short press that hardly moved is a tap.
+// like a joystick (the farther from the press point, the faster; with reduced motion the map
+// follows the finger instead and stops with it), and it tilts up near the ground. A short
+// press that hardly moved is a tap.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "input/input_manager.h"
+#include "ui/display_settings.h"
 
 namespace game {
 
@@ -30,6 +33,15 @@ float StepWithinHeights(const engine::Vec3& p, const engine::Vec3& f, float step
   if (f.y == 0) return step;
   const float lowest = (minY + 0.01f - p.y) / f.y, highest = (maxY - 0.01f - p.y) / f.y;
   return std::clamp(step, std::min(lowest, highest), std::max(lowest, highest));
+}
+
+// Where the camera ray through a screen point meets the ground plane (y 0); nullopt when it
+// runs level or upward.
+std::optional<engine::Vec3> GroundUnder(const engine::Camera& camera, engine::Vec2 screen,
+                                        const engine::Display& d) {
+  const engine::Ray ray = camera.ScreenPointToRay(screen, d);
+  if (ray.direction.y > -1e-3f) return std::nullopt;
+  return ray.at(-ray.origin.y / ray.direction.y);
 }
 
 }  // namespace
@@ -83,6 +95,13 @@ void InputManager::MoveCamera() {
   const float dt = engine().time().deltaTime;
   engine::Vec3 p = cam.position() - Flat(cam.forward()) * (offset.y * panSpeed * dt) -
                    Flat(cam.right()) * (offset.x * panSpeed * dt);
+  if (DisplaySettings::ReducedMotion(engine().settings())) {
+    // The ground point that was under the finger comes back under it: no glide, no drift.
+    const auto was = GroundUnder(*mainCamera, in.pointerPosition() - in.pointerDelta(), d);
+    const auto is = GroundUnder(*mainCamera, in.pointerPosition(), d);
+    p = cam.position();
+    if (was && is) p += engine::Vec3(was->x - is->x, 0, was->z - is->z);
+  }
   if (p.x < MinX) p.x = MinX + 0.01f;
   if (p.x > MaxX) p.x = MaxX - 0.01f;
   if (p.z < MinZ) p.z = MinZ + 0.01f;

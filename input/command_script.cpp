@@ -98,6 +98,7 @@ constexpr VerbInfo kVerbs[] = {
     {"hints", Verb::Hints, 1, "hints dismiss"},
     {"away", Verb::Away, 1, "away close|N (a line from 1)"},
     {"undo", Verb::Undo, 0, "undo"},
+    {"setting", Verb::Setting, 2, "setting textsize small|normal|large, setting SWITCH on|off"},
 };
 
 bool Open(const engine::ObjectHandle& panel) {
@@ -237,6 +238,11 @@ std::optional<std::vector<ScriptCommand>> ParseCommandScript(std::string_view te
       case Verb::Event:
         ok = ToInt(w[1], c.kind) && c.kind >= 0 && c.kind < kNeedEventCount && ToInt(w[2], c.x) &&
              ToInt(w[3], c.z) && IsCell(c.x, c.z);
+        break;
+      case Verb::Setting:
+        c.file = w[1];
+        c.kind = SettingOption(w[1], w[2]);
+        ok = c.kind >= 0;
         break;
     }
     if (!ok)
@@ -484,6 +490,10 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       if (!RaiseEventAt(world.eventManager.get(), c.kind, {c.x, c.z}))
         engine::log::Warn("{} line {}: no building at ({}, {}) can have event {} now", name,
                           c.line, c.x, c.z, c.kind);
+      return true;
+    case Verb::Setting:
+      if (!ChooseSetting(engine(), c.file, c.kind))
+        engine::log::Warn("{} line {}: this scene has no settings panel", name, c.line);
       return true;
     case Verb::Page:
     case Verb::Walkers:

@@ -6,7 +6,8 @@
 //   removepropclick | buildmenu on|off | tax RATE | skipday | election continue | traffic on|off |
 //   open build|budget|settings|pause|scores | close | page N | walkers on|off | cars on|off |
 //   event KIND X Z | overlay power|water|fire|police|health|park|garbage|off |
-//   forecast on|off|1|2|3 | hints dismiss | away close|N | undo
+//   forecast on|off|1|2|3 | hints dismiss | away close|N | undo |
+//   setting textsize small|normal|large | setting SWITCH on|off
 // Cells are map cells; blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -28,17 +29,17 @@ struct ScriptCommand {
     Road, Build, Demolish, RemoveProp, Burn, Wait, Clock, Camera, Save, Screenshot, Dump, Quit,
     Select, Cursor, Confirm, Cancel, Tap, DestroyMode, RemovePropClick, BuildMenu,
     Tax, SkipDay, Election, Traffic, Open, Close, Event, Page, Walkers, Cars,
-    Overlay, Forecast, Hints, Away, Undo
+    Overlay, Forecast, Hints, Away, Undo, Setting
   };
   Verb verb = Verb::Save;
   int line = 0;
   // open: the panel's row in the panel table; page: N; overlay: the OverlayKind; forecast:
   // the pull row 1 to 3 whose Show button is pressed, 0 for on|off; away: the line from 0,
-  // -1 close
+  // -1 close; setting: the option's index
   int kind = 0, level = 0, x = 0, z = 0;
   // seconds (wait, clock), world units (camera distance), 1 on / 0 off, or the tax rate
   double value = 0;
-  std::string file;
+  std::string file;  // screenshot, dump: the file; open: the panel; setting: its name
 };
 
 // The commands, or nullopt with "line N: why" in error for an unknown or malformed line.

@@ -22,8 +22,10 @@
 #include "scenes/city_content.h"
 #include "content/audio/ambience.h"
 #include "content/materials.h"
+#include "content/rain.h"
 #include "content/sky_presets.h"
 #include "sim/time_manager.h"
+#include "ui/display_settings.h"
 #include "ui/election_panels.h"
 #include "ui/hud.h"
 #include "ui/in_game_menus.h"
@@ -117,6 +119,9 @@ void WireCalendar(engine::Engine& e, TimeManager& time, engine::Light& sun,
   time.ForestAudio->playOnAwake = true;
   time.RainAudio->clip = content::SoundLibrary::Ambience(content::AmbienceKind::kRain);
   SceneObject& rain = Place(e, "weather.rain");
+  rain.GetComponent<content::RainFall>()->streaksOff = [&e] {
+    return DisplaySettings::ReducedMotion(e.settings());
+  };
   rain.SetActive(false);
   time.RainFX = rain.handle();
   time.Materials = {content::WindowMaterial()};

@@ -3,6 +3,7 @@
 
 #include "city/data_manager.h"
 #include "sim/burn_notes.h"
+#include "sim/city_history.h"
 #include "sim/election_manager.h"
 #include "sim/event_manager.h"
 #include "sim/resource_manager.h"
@@ -41,6 +42,12 @@ void DumpSimulation(nlohmann::ordered_json& out, const TimeManager* time) {
     if (BurnNotes::At({cell.first, cell.second}))
       burnt.push_back({{"cell", {cell.first, cell.second}}, {"reason", BurnNoteText(reason)}});
   out["burnt"] = std::move(burnt);
+  nlohmann::ordered_json last;  // null while the history is empty
+  if (!CityHistory::Samples.empty()) {
+    const HistorySample& s = CityHistory::Samples.back();
+    last = {{"Population", s.Population}, {"Money", s.Money}, {"Happiness", s.Happiness}};
+  }
+  out["history"] = {{"Samples", CityHistory::Samples.size()}, {"Last", std::move(last)}};
 }
 
 }  // namespace game

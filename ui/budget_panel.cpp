@@ -5,6 +5,7 @@
 #include "content/hud_icons.h"
 #include "input/input_manager.h"
 #include "input/panels/widget_kit.h"
+#include "ui/history_chart.h"
 #include "ui/money_panel_ui.h"
 #include "ui/ui_manager.h"
 
@@ -18,7 +19,10 @@ using engine::Handle;
 using engine::SceneObject;
 using engine::Text;
 
-constexpr float kWidth = 760, kHeight = 412, kRow = 29, kColumn = 340, kFont = 19;
+constexpr float kWidth = 1120, kHeight = 412, kRow = 29, kColumn = 340, kFont = 19;
+// The history charts: a third column right of the income; the panel stays clear of the
+// walker and car switches at the right edge.
+constexpr float kChartsLeft = 756, kChartsWidth = 336, kChartHeight = 102, kChartStep = 112;
 
 Handle<Text> Label(engine::Engine& e, SceneObject& parent, const char* name,
                    const std::string& text, Vec2 at, float width, engine::HAlign align,
@@ -50,7 +54,8 @@ Handle<Text> Row(engine::Engine& e, SceneObject& panel, const char* label, float
 
 Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input,
                                       const UIManager& hud) {
-  SceneObject& panel = Placed(e, "MoneyPanel", nullptr, {0.5f, 0.5f}, {0, -30}, {kWidth, kHeight});
+  SceneObject& panel =
+      Placed(e, "MoneyPanel", nullptr, {0.5f, 0.5f}, {-20, -30}, {kWidth, kHeight});
   AddPanelFace(panel).cornerRadius = 16;
   auto& ui = panel.AddComponent<MoneyPanelUI>();
   ui.TaxSlider = hud.VergiSlider;
@@ -66,7 +71,7 @@ Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input,
   close.icon = content::CancelIcon();
   close.color = {0.3f, 0.33f, 0.4f, 1};
 
-  const float left = 28, right = kWidth - 28 - kColumn, top = -100;
+  const float left = 28, right = kChartsLeft - 28 - kColumn, top = -100;
   Label(e, panel, "UpkeepTitle", "Upkeep", {left, top + kRow + 4}, kColumn, engine::HAlign::Left)
       ->bold = true;
   struct Line {
@@ -109,6 +114,23 @@ Handle<MoneyPanelUI> BuildBudgetPanel(engine::Engine& e, InputManager& input,
   ui.Final = Row(e, panel, "Balance", right, y, nullptr);
   ui.Final->bold = true;
   ui.Final->fontSize = 24;
+
+  struct Chart {
+    const char* title;
+    HistorySeries series;
+    engine::Color color;
+  };
+  const Chart charts[] = {
+      {"Population", HistorySeries::Population, {0.45f, 0.72f, 1, 1}},
+      {"Money", HistorySeries::Money, {0.98f, 0.78f, 0.25f, 1}},
+      {"Happiness", HistorySeries::Happiness, {0.55f, 0.9f, 0.55f, 1}},
+  };
+  y = top + kRow + 4;
+  for (const Chart& c : charts) {
+    BuildHistoryChart(e, panel, c.title, c.series, c.color, {kChartsLeft, y},
+                      {kChartsWidth, kChartHeight});
+    y -= kChartStep;
+  }
 
   input.MoneyPanel = panel.handle();
   panel.SetActive(false);

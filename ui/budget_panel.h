@@ -1,5 +1,6 @@
 // The budget panel's widgets, opened by a tap on the parliament: upkeep by kind on the left,
-// income and what lowers it on the right, the balance of one tick at the foot.
+// income and what lowers it in the middle, the balance of one tick at the foot, and charts of
+// the population, money and happiness of the last days at the right.
 #pragma once
 
 #include "engine/scene/handle.h"

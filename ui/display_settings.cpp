@@ -32,6 +32,9 @@ bool DisplaySettings::PostProcessing(const engine::SettingsStore& store) {
 bool DisplaySettings::Fullscreen(const engine::SettingsStore& store) {
   return ReadSwitch(store, kFullscreenKey, false);
 }
+bool DisplaySettings::ReducedMotion(const engine::SettingsStore& store) {
+  return ReadSwitch(store, kReducedMotionKey, false);
+}
 void DisplaySettings::SetPostProcessing(engine::SettingsStore& store, bool on) {
   WriteSwitch(store, kPostProcessingKey, on);
 }

@@ -60,6 +60,40 @@ bool OpenMenuPanel(engine::Engine& e, std::string_view name) {
   return false;
 }
 
+namespace {
+
+constexpr std::string_view kTextSizeCommand = "textsize";
+constexpr std::string_view kTextSizeOptions[] = {"small", "normal", "large"};
+constexpr std::string_view kSwitchOptions[] = {"off", "on"};
+
+template <std::size_t N>
+int IndexOf(const std::string_view (&options)[N], std::string_view value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (options[i] == value) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+int SettingOption(std::string_view name, std::string_view value) {
+  if (name == kTextSizeCommand) return IndexOf(kTextSizeOptions, value);
+  return FindSettingSwitch(name) ? IndexOf(kSwitchOptions, value) : -1;
+}
+
+bool ChooseSetting(engine::Engine& e, std::string_view name, int option) {
+  SettingsPanel* panel = FindInScene<SettingsPanel>(e);
+  if (!panel) return false;
+  if (name == kTextSizeCommand) {
+    constexpr TextSize kSizes[] = {TextSize::Small, TextSize::Normal, TextSize::Large};
+    panel->SetTextSize(kSizes[option]);
+    return true;
+  }
+  const SettingSwitch* sw = FindSettingSwitch(name);
+  if (!sw) return false;
+  panel->SetSwitch(std::size_t(sw - SettingSwitches().data()), option == 1);
+  return true;
+}
+
 bool CloseMenuPanel(engine::Engine& e) {
   if (SettingsPanel* s = FindInScene<SettingsPanel>(e); s && s->shown()) {
     s->Close();

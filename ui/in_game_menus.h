@@ -32,7 +32,16 @@ bool OpenMenuPanel(engine::Engine& engine, std::string_view name);
 // is open.
 bool CloseMenuPanel(engine::Engine& engine);
 
-// "paused", and "settings": the stored volumes, post-processing, fullscreen and text size.
+// `setting NAME VALUE`: "textsize" small|normal|large, or an on/off switch of the settings
+// panel by its key in any case ("reducedmotion off|on"). The value's index among its
+// options, or -1 for an unknown name or value.
+int SettingOption(std::string_view name, std::string_view value);
+// Presses the settings panel's button for it (the panel need not be open); false when the
+// scene has no settings panel.
+bool ChooseSetting(engine::Engine& engine, std::string_view name, int option);
+
+// "paused", and "settings": the stored volumes, post-processing, fullscreen, text size and
+// the switches.
 nlohmann::ordered_json DumpMenus(engine::Engine& engine);
 
 }  // namespace game

@@ -25,8 +25,8 @@ using engine::Vec2;
 using panel_kit::Spot;
 
 constexpr Vec2 kPanelSize{860, 680};
-constexpr float kFirstRowY = -118;  // row centres from the panel's top edge
-constexpr float kRowStep = 66;
+constexpr float kFirstRowY = -108;  // row centres from the panel's top edge
+constexpr float kRowStep = 62;
 constexpr float kLabelWidth = 250;
 constexpr float kControlX = 290;  // from the panel's left edge
 constexpr int kSwitchFirstRow = 5;  // the switches fill two columns from this row on
@@ -192,9 +192,11 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e) {
     label.position.x += SwitchX(i);
     panel_kit::AddText(e, panel, std::string(sw.key) + " Label", sw.label, style::kLabelSize,
                        label);
-    engine::Button& b = panel_kit::AddButton(e, panel, sw.key, "On", style::kChosen,
-                                             RowControl(SwitchRow(i), SwitchX(i), style::kChoiceButton));
-    b.AddListener([s, i] { s->SetSwitch(i, !SwitchIsOn(s->engine().settings(), SettingSwitches()[i])); });
+    engine::Button& b =
+        panel_kit::AddButton(e, panel, sw.key, "On", style::kChosen,
+                             RowControl(SwitchRow(i), SwitchX(i), style::kChoiceButton));
+    b.AddListener(
+        [s, i] { s->SetSwitch(i, !SwitchIsOn(s->engine().settings(), SettingSwitches()[i])); });
     settings.switchButtons.push_back(HandleOf(b));
   }
 

@@ -22,7 +22,8 @@ class Ui {
   explicit Ui(Engine& engine) : engine_(engine) {}
 
   // The player's text size: every Text and Button label is drawn this much larger (1: as
-  // authored). Rects keep their size; text wraps inside them.
+  // authored). Rects keep their size; text wraps inside them between words, and a word wider
+  // than its rect shrinks the text back toward its authored size instead of being cut.
   float textScale = 1;
 
   // Called by the frame loop before components' Update: layout, hover, press, click, drag.

@@ -122,6 +122,20 @@ std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidt
   return lines;
 }
 
+float SizeKeepingWordsWhole(const std::vector<TextRun>& runs, float size, float minSize,
+                            float maxWidth, const TextMeasure& measure) {
+  if (minSize >= size || maxWidth <= 0) return size;
+  float widest = 0;
+  for (const Token& token : Tokenize(runs)) {
+    if (token.kind != Token::Word) continue;
+    float width = 0;
+    for (const Fragment& f : token.fragments) width += measure(f.text);
+    widest = std::max(widest, width);
+  }
+  if (widest <= maxWidth + 0.5f) return size;
+  return std::max(minSize, size * maxWidth / widest);  // widths grow with the size
+}
+
 void DrawWidgetText(ImDrawList& draw, std::string_view text, const TextStyle& style, ImVec2 min,
                     ImVec2 max) {
   if (text.empty() || !style.font || style.size < 1) return;
@@ -129,10 +143,14 @@ void DrawWidgetText(ImDrawList& draw, std::string_view text, const TextStyle& st
                                         ? ParseColorMarkup(text, style.color)
                                         : std::vector<TextRun>{{std::string(text), style.color}};
   ImFont& font = *style.font;
-  const float size = style.size;
-  const TextMeasure measure = [&](std::string_view s) {
-    return font.CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+  const auto measureAt = [&](float at) {
+    return [&font, at](std::string_view s) {
+      return font.CalcTextSizeA(at, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+    };
   };
+  const float size =
+      SizeKeepingWordsWhole(runs, style.size, style.minSize, max.x - min.x, measureAt(style.size));
+  const TextMeasure measure = measureAt(size);
   const std::vector<TextLine> lines = LayoutText(runs, max.x - min.x, measure);
 
   const float height = size * float(lines.size());

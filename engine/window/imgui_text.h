@@ -30,9 +30,16 @@ using TextMeasure = std::function<float(std::string_view)>;  // width in pixels
 std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidth,
                                  const TextMeasure& measure);
 
+// The text size at which the widest word of runs fits maxWidth, from `size` (at which measure
+// measures) down to minSize at the least: a player's larger text shrinks back toward its
+// authored size rather than cut a word. `size` when every word fits or minSize >= size.
+float SizeKeepingWordsWhole(const std::vector<TextRun>& runs, float size, float minSize,
+                            float maxWidth, const TextMeasure& measure);
+
 struct TextStyle {
   ImFont* font = nullptr;
-  float size = 24;  // pixels, also the line height
+  float size = 24;    // pixels, also the line height
+  float minSize = 0;  // pixels: how far a word too wide for the rect may shrink the text
   Color color;
   HAlign align = HAlign::Left;
   VAlign valign = VAlign::Middle;

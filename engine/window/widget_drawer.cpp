@@ -138,6 +138,7 @@ void WidgetDrawer::DrawButton(ImDrawList& draw, const Button& button, const Box&
   if (button.label.empty()) return;
   TextStyle style;
   style.size = button.fontSize * s * textScale_;
+  style.minSize = std::min(style.size, button.fontSize * s);  // a larger text never cuts a word
   style.font = fonts_.Pick(true, style.size);
   style.color = button.labelColor;
   if (!button.interactable) style.color.a *= 0.6f;
@@ -173,6 +174,7 @@ void WidgetDrawer::DrawSlider(ImDrawList& draw, const Slider& slider, const Box&
 void WidgetDrawer::DrawText(ImDrawList& draw, const Text& text, const Box& box) {
   TextStyle style;
   style.size = text.fontSize * box.scale * textScale_;
+  style.minSize = std::min(style.size, text.fontSize * box.scale);
   style.font = fonts_.Pick(text.bold, style.size);
   style.color = text.color;
   style.align = text.align;

@@ -1,9 +1,13 @@
 // The camera: pan from the press point, pinch and wheel zoom within the height bounds, the
 // pitch from the height, keys, and Esc.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_fixture.h"
+#include "ui/display_settings.h"
 
 namespace game::testing {
 namespace {
@@ -43,6 +47,26 @@ TEST_F(Camera, AFingerHeldAboveItsPressPointSlidesTheViewSouth) {
   Frames(60);
   EXPECT_FLOAT_EQ(camera().position().z, input().MinZ + 0.01f);
   Release(press + Vec2(0, 72));
+}
+
+TEST_F(Camera, WithReducedMotionTheMapFollowsTheFingerAndStopsWithIt) {
+  engine_->settings().Set(DisplaySettings::kReducedMotionKey, "on");
+  const auto ground = [&](Vec2 screen) {
+    const engine::Ray ray = input().mainCamera->ScreenPointToRay(screen, engine_->display());
+    return ray.at(-ray.origin.y / ray.direction.y);
+  };
+  const Vec2 press{640, 200};
+  Press(press);
+  const Vec3 grabbed = ground(press);
+  const Vec3 before = camera().position();
+  MoveTo(press + Vec2(30, 72));
+  ExpectNear(ground(press + Vec2(30, 72)), grabbed, 1e-2f);  // the same spot under the finger
+  EXPECT_FLOAT_EQ(camera().position().y, before.y);
+  const Vec3 moved = camera().position();
+  EXPECT_GT(glm::distance(moved, before), 0.1f);
+  Frames(60);  // held still: no slide
+  ExpectNear(camera().position(), moved);
+  Release(press + Vec2(30, 72));
 }
 
 TEST_F(Camera, PinchingInMovesTheCameraBackAlongItsView) {

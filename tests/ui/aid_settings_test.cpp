@@ -26,13 +26,14 @@ TEST_F(AidSettings, EachSwitchStoresItsValueAndShowsTheStoredOne) {
     engine::Button* button = panel->switchButtons[i].get();
     const char* key = switches[i].key;
     ASSERT_TRUE(button) << key;
-    EXPECT_EQ(button->label, "On") << key;  // on until the player says otherwise
+    const bool on = switches[i].onByDefault;  // until the player says otherwise
+    EXPECT_EQ(button->label, on ? "On" : "Off") << key;
     EXPECT_FALSE(engine_->settings().Has(key));
     button->Click();
-    EXPECT_EQ(engine_->settings().Get(key), "off");
-    EXPECT_EQ(button->label, "Off");
+    EXPECT_EQ(engine_->settings().Get(key), on ? "off" : "on");
+    EXPECT_EQ(button->label, on ? "Off" : "On");
     button->Click();
-    EXPECT_EQ(engine_->settings().Get(key), "on");
+    EXPECT_EQ(engine_->settings().Get(key), on ? "on" : "off");
   }
   engine_->settings().Set(ForecastPanel::kMarkerKey, "off");
   Frames(1);

@@ -231,5 +231,28 @@ TEST(TextLayout, ColourChangeInsideAWordKeepsTheLineBreaksOfPlainText) {
   }
 }
 
+// A player's larger text shrinks back toward its authored size where a word would not fit
+// its rect, so a label never breaks mid-word ("Demolis" / "h").
+TEST(TextLayout, LargerTextShrinksSoNoWordIsCut) {
+  const struct {
+    const char* name;
+    std::vector<TextRun> runs;
+    float size, minSize, maxWidth, expected;
+  } cases[] = {
+      // Mono widths are measured at size 12: one pixel per character there.
+      {"every word fits", {{"ab cd", kBase}}, 12, 10, 3, 12},
+      {"the widest word sets the size", {{"ab abcdef", kBase}}, 12, 6, 4, 8},
+      {"never below the authored size", {{"abcdefgh", kBase}}, 12, 10, 4, 10},
+      {"markup counts as its words", {{"+1", kGreen}, {"17.0$", kGreen}}, 12, 6, 3.5f, 6},
+      {"already the authored size", {{"abcdefgh", kBase}}, 10, 10, 4, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(
+        SizeKeepingWordsWhole(c.runs, c.size, c.minSize, c.maxWidth, MeasureOf(Font::kMono)),
+        c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace engine
