@@ -1,0 +1,34 @@
+// A random but legal player: each turn one action of the kind a player takes (roads and
+// buildings beside the roads, demolitions, prop removals, tax changes, taps), as script lines
+// that go through the player's own handlers, which check price and fit.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "city/player.h"
+
+namespace stress {
+
+class RandomPlayer {
+ public:
+  explicit RandomPlayer(std::uint64_t seed) : random_(seed) {}
+  // The lines of the next action (one or a few commands, run together between two frames);
+  // empty for a turn that only waits.
+  std::vector<std::string> NextAction(const game::Player& city);
+
+ private:
+  int Range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  // A free or prop-covered map cell beside a random road cell; false when none was found.
+  bool CellBesideRoad(const game::Player& city, int& x, int& z);
+  std::vector<std::string> Build(const game::Player& city);
+  std::vector<std::string> Road(const game::Player& city);
+  std::vector<std::string> Demolish(const game::Player& city, bool byTap);
+
+  std::mt19937_64 random_;
+};
+
+}  // namespace stress
