@@ -51,13 +51,18 @@ std::vector<std::string> RandomPlayer::Build(const game::Player& city) {
   int kind = 0, level = 0;
   // A sensible player keeps power and water ahead of demand and jobs beside the homes, builds
   // a service now and then and rarely the parliament.
-  if (R::PowerConsumption + 6 > city.Power && Chance(0.9)) {
+  auto pending = [&](int k) {
+    for (const game::StructurePtr& s : city.Structures)
+      if (s->Tur == k && s->construction) return true;
+    return false;
+  };
+  if (R::PowerConsumption + 6 > city.Power && !pending(3)) {
     kind = 3;
-  } else if (R::WaterConsumption + 6 > city.Water && Chance(0.9)) {
+  } else if (R::WaterConsumption + 6 > city.Water && !pending(4)) {
     kind = 4;
   } else {
     const int roll = Range(0, 99);
-    if (roll < 85) kind = city.Office < city.Population + 10 ? 2 : 1;
+    if (roll < 85) kind = city.Office < city.Population + 10 && city.Capacity > 0 ? 2 : 1;
     else if (roll < 99) kind = 5 + Range(0, 4);
     else kind = 10;
     if (kind <= 7) level = Chance(0.3) ? 1 : 0;  // kinds 8 to 10 have one level
@@ -66,7 +71,7 @@ std::vector<std::string> RandomPlayer::Build(const game::Player& city) {
 }
 
 std::vector<std::string> RandomPlayer::Demolish(const game::Player& city, bool byTap) {
-  if (city.Structures.size() < 2) return {};
+  if (city.Structures.size() < 25) return {};  // a young city needs all it has
   const game::Structure& s =
       *city.Structures[std::size_t(Range(0, int(city.Structures.size()) - 1))];
   const int x = s.anchorX(), z = s.anchorZ();

@@ -97,11 +97,12 @@ SoakResult RunSoak(const SoakOptions& o) {
     if (o.progress)
       o.progress(fmt::format(
           "game {:5.2f} h  wall {:6.0f} s  RSS {:6.1f} MiB  city {}  population {}  money {}  "
-          "structures {}  broken {}",
+          "structures {}  happiness {:.2f}  unemployment {:.2f}  broken {}",
           gameSeconds / 3600,
           std::chrono::duration<double>(WallClock::now() - wallStart).count(),
           ResidentKiB() / 1024.0, city.citiesStarted(), p ? p->Population : 0,
-          p ? p->Money : 0, p ? p->Structures.size() : 0, r.broken.size()));
+          p ? p->Money : 0, p ? p->Structures.size() : 0, game::ResourceManager::Happiness,
+          game::ResourceManager::Unemployment, r.broken.size()));
   };
 
   for (long f = 0; f < frames; ++f) {
