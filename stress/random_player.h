@@ -1,6 +1,8 @@
 // A random but legal player: each turn one action of the kind a player takes (roads and
 // buildings beside the roads, demolitions, prop removals, tax changes, taps), as script lines
-// that go through the player's own handlers, which check price and fit.
+// that go through the player's own handlers, which check price and fit. It lays its roads on
+// every third row and column, so the blocks between them stay free for 2 x 2 buildings and
+// a road can always grow.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,10 @@ class RandomPlayer {
  private:
   int Range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-  // A free or prop-covered map cell beside a random road cell; false when none was found.
-  bool CellBesideRoad(const game::Player& city, int& x, int& z);
+  // A free or prop-covered map cell beside a random road cell that `fits` accepts; false when
+  // none was found.
+  template <class Fits>
+  bool CellBesideRoad(const game::Player& city, int& x, int& z, Fits fits);
   std::vector<std::string> Build(const game::Player& city);
   std::vector<std::string> Road(const game::Player& city);
   std::vector<std::string> Demolish(const game::Player& city, bool byTap);
