@@ -85,6 +85,7 @@ void DataManager::Start() {
 void DataManager::OpenCity() {
   SaveFile = engine().dataDir() / kSaveFileName;
   UnusableFileLeftInPlace = false;
+  engine::RemoveLeftoverTemporaries(SaveFile);  // a save cut short by a crash leaves one
   const bool restored = RestoreCity();
   if (!restored) NewCity();
   const auto owner = object().handle();

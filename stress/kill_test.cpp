@@ -148,12 +148,11 @@ KillResult RunKillTest(const KillOptions& o) {
     int status = 0;
     waitpid(child, &status, 0);
     ++r.kills;
+    // A kill in the middle of a save leaves its temporary file (the child cleared those of
+    // earlier kills when it opened the city).
     const int temporaries = CountTemporaries(cityDir);
+    r.mostTemporaries = std::max(r.mostTemporaries, temporaries);
     if (temporaries > 0) ++r.midSave;
-    // What a killed save leaves is no save file; clear it so each kill counts by itself.
-    for (const auto& entry : fs::directory_iterator(cityDir, ec))
-      if (entry.path().filename().string().rfind(std::string(".") + game::kSaveFileName, 0) == 0)
-        fs::remove(entry.path(), ec);
 
     long structures = 0, money = 0;
     std::vector<std::string> problems =
@@ -177,7 +176,6 @@ KillResult RunKillTest(const KillOptions& o) {
                              std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                            start).count()));
   }
-  r.staleTemporaries = CountTemporaries(cityDir);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return r;
 }

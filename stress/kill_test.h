@@ -23,7 +23,7 @@ struct KillResult {
   int kills = 0;
   int unusable = 0;        // files that did not read, or restored to a broken city
   int midSave = 0;         // kills that left a half-written temporary file behind
-  int staleTemporaries = 0;  // temporary save files still lying beside the city at the end
+  int mostTemporaries = 0;   // temporary save files lying beside the city at once, at most
   long lastStructures = 0;   // the city's size after the last kill
   long peakStructures = 0;
   int cities = 1;            // a city that cannot grow any more is replaced by a new one

@@ -46,9 +46,9 @@ int Kill(int kills, std::uint64_t seed, fs::path dir) {
   const stress::KillResult r = stress::RunKillTest(o);
   for (const std::string& f : r.failures) Line("  " + f);
   Line(fmt::format("kill test: {} kills, {} unusable save files, {} killed mid-save, {} cities "
-                   "(at most {} structures), {} stale temporary files, {:.1f} s",
+                   "(at most {} structures), at most {} temporary files left, {:.1f} s",
                    r.kills, r.unusable, r.midSave, r.cities, r.peakStructures,
-                   r.staleTemporaries, r.seconds));
+                   r.mostTemporaries, r.seconds));
   return r.unusable == 0 && r.kills == kills ? 0 : 1;
 }
 
