@@ -116,6 +116,12 @@ std::vector<std::string> RandomPlayer::NextAction(const game::Player& city) {
     const int x = Range(0, kMap - 1), z = Range(0, kMap - 1);
     return {Camera(x, z), fmt::format("tap {} {}", x, z), "close"};
   }
+  if (roll < 84) return {fmt::format("{} {}", Chance(0.5) ? "cars" : "walkers", Chance(0.7) ? "on" : "off")};
+  if (roll < 86 && !city.Structures.empty()) {  // a need strikes sooner than chance would have it
+    const game::Structure& s =
+        *city.Structures[std::size_t(Range(0, int(city.Structures.size()) - 1))];
+    return {fmt::format("event {} {} {}", Range(0, 4), s.anchorX(), s.anchorZ())};
+  }
   return {};
 }
 

@@ -1,5 +1,6 @@
 // A random but legal player: each turn one action of the kind a player takes (roads and
-// buildings beside the roads, demolitions, prop removals, tax changes, taps), as script lines
+// buildings beside the roads, demolitions, prop removals, tax changes, taps, the traffic
+// switches, and now and then a need raised at once), as script lines
 // that go through the player's own handlers, which check price and fit. It lays its roads on
 // every third row and column, so the blocks between them stay free for 2 x 2 buildings and
 // a road can always grow.
