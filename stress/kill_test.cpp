@@ -97,6 +97,9 @@ std::vector<std::string> CheckSaveFile(const fs::path& dataDir, const fs::path& 
   const auto read = game::ReadSaveText(*text, rules, error, notes);
   if (!read) return {"does not read: " + error};
   for (const std::string& n : notes) problems.push_back("read with a note: " + n);
+  // Whole, as the game wrote it: not cut short, not two saves mixed.
+  if (game::WriteSaveText(*read) != *text)
+    problems.push_back("the file is not what the game writes for the city it holds");
   for (const auto& entry : fs::directory_iterator(checkDir, ec))
     if (entry.path().filename().string().find("unusable") != std::string::npos)
       problems.push_back("the restore set the file aside");

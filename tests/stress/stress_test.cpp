@@ -97,6 +97,29 @@ TEST_F(StressTest, ASavedStreetRestoresToAWholeCity) {
   EXPECT_GE(structures, 6);
 }
 
+// The vehicles a restored city's open needs send on its first frame are counted: the traffic
+// counters once started from zero after them, so the city ran one car over its limit, and the
+// count went below zero when the car arrived.
+TEST_F(StressTest, ARestoredCityCountsTheCarsItsOpenNeedsSend) {
+  {
+    StressCity city(dir_ / "city", 3, start_);
+    city.Step(0.25f);
+    BuildStreet(city);
+    for (const char* line : {"removeprop 5 3", "road 5 3", "removeprop 5 4", "road 5 4",
+                             "removeprop 6 4", "build 6 0 6 4", "clock 60"})
+      city.Run(line);
+    for (int i = 0; i < 10; ++i) city.Step(0.25f);
+    ASSERT_EQ(DataManager::PLAYER->PoliceStations.size(), 1u);
+    city.Run("cars off");  // the crime waits for the restore
+    city.Run("event 1 4 1");
+    city.Run("save");
+  }
+  StressCity city(dir_ / "city", 3, start_ + std::chrono::minutes(5));
+  city.Step(0.25f);
+  EXPECT_EQ(game::AiDirector::SpawnedCar, 1);
+  EXPECT_EQ(CheckRunningCity(city.world()), std::vector<std::string>{});
+}
+
 TEST_F(StressTest, TenGameMinutesOfARandomPlayerBreakNothing) {
   SoakOptions o;
   o.gameHours = 10.0 / 60;
