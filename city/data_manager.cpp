@@ -91,6 +91,7 @@ void DataManager::Start() {
 void DataManager::OpenCity() {
   SaveFile = engine().dataDir() / kSaveFileName;
   UnusableFileLeftInPlace = false;
+  engine::RemoveLeftoverTemporaries(SaveFile);  // a save cut short by a crash leaves one
   const bool restored = RestoreCity();
   // A new city starts an empty history: a file left there was an older city's, and the next
   // save replaces it.

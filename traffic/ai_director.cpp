@@ -46,8 +46,24 @@ float AiDirector::distanceBetweenStructures(const Structure& a, const Structure&
   return std::sqrt(dx * dx + dz * dz);
 }
 
+namespace {
+
+template <class Kind>
+int LiveChildren(const engine::ObjectHandle& parent) {
+  int n = 0;
+  if (const engine::SceneObject* p = parent.get())
+    for (const engine::SceneObject* c : p->children())
+      n += !c->destroying() && c->GetComponent<Kind>();
+  return n;
+}
+
+}  // namespace
+
 void AiDirector::Start() {
-  ResetCounters();
+  // Counted from what is alive, not from zero: a previous scene's counts are stale, but the
+  // service vehicles the event manager sent this frame to a restored city's needs are here.
+  SpawnedAI = LiveChildren<AiAgent>(PedestrianParent);
+  SpawnedCar = LiveChildren<CarAI>(CarParent);
   SpawnAllAgents();
   SpawnAllCars();
 }

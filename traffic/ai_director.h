@@ -46,7 +46,7 @@ class AiDirector : public engine::Component {
   bool isSpawnPedestrian = true;
   bool isSpawnCar = true;  // service vehicles too
 
-  void Start() override;   // counters to 0, then a walker and a car per house and office
+  void Start() override;  // counters from those alive, then a walker and a car per building
   void Update() override;  // the two spawn timers
 
   void SpawnAllAgents();

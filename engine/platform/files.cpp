@@ -16,6 +16,11 @@
 namespace engine {
 namespace {
 
+// The name of the temporary files of `file`: ".<name>.XXXXXX", the X's filled in by mkstemp.
+std::string TemporaryPattern(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".XXXXXX";
+}
+
 // Writes all of content to fd and syncs it; false with errno set on failure.
 bool WriteAndSync(int fd, std::string_view content) {
   std::FILE* stream = fdopen(fd, "wb");
@@ -43,7 +48,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  std::string temp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string temp = (dir / TemporaryPattern(file)).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     log::Error("cannot create a temporary file for {}: {}", file.string(), std::strerror(errno));
@@ -56,6 +61,19 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
   }
   SyncDirectory(dir);
   return true;
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  const std::string pattern = TemporaryPattern(file);
+  const std::string prefix = pattern.substr(0, pattern.size() - 6);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != pattern.size() || name.rfind(prefix, 0) != 0) continue;
+    if (std::filesystem::remove(entry.path(), ec))
+      log::Info("Removed {}, left by a write that was cut short", name);
+  }
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {

@@ -51,6 +51,19 @@ TEST_F(FilesTest, FailedWritesLogAndLeaveNothingBehind) {
   EXPECT_THAT(Entries(), ::testing::ElementsAre("taken"));
 }
 
+TEST_F(FilesTest, TemporariesOfAKilledWriteAreRemovedAndNothingElse) {
+  const fs::path file = dir_ / "save.json";
+  ASSERT_TRUE(WriteFileAtomically(file, "kept"));
+  for (const char* name : {".save.json.a1B2c3", ".save.json.ZZZZZZ", ".save.json.toolong",
+                           ".other.json.a1B2c3", "save.json.a1B2c3"})
+    ASSERT_TRUE(WriteFileAtomically(dir_ / name, "x"));
+  RemoveLeftoverTemporaries(file);
+  EXPECT_THAT(Entries(), ::testing::UnorderedElementsAre("save.json", ".save.json.toolong",
+                                                         ".other.json.a1B2c3",
+                                                         "save.json.a1B2c3"));
+  EXPECT_EQ(ReadFile(file), "kept");
+}
+
 TEST_F(FilesTest, ReadingAMissingFileGivesNothing) {
   EXPECT_EQ(ReadFile(dir_ / "nope"), std::nullopt);
 }
