@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/setup.sh" --sanitize
+"$root/scripts/setup.sh" --tsan
 
 # The regional-format tests skip without these; here they must run.
 for loc in en_US.utf8 de_DE.utf8; do
@@ -18,6 +19,8 @@ ctest --test-dir "$root/out/release" -L unit -j "$jobs" --output-on-failure \
 echo "== unit tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/out/sanitize" -L unit -j "$jobs" --output-on-failure --schedule-random
+echo "== tests that run on more than one thread, with ThreadSanitizer"
+ctest --test-dir "$root/out/tsan" -L threads -j "$jobs" --output-on-failure --schedule-random
 echo "== window tests (Xvfb, software OpenGL)"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
   xvfb-run -a -s "-screen 0 1280x720x24" \
