@@ -14,8 +14,9 @@ struct ConnectionLimits {
   // far more than SQLite's one writer needs; idle connections give theirs up when it is wanted.
   int workers = 32;
   // The request line, the headers and any body together (the game's requests are GETs of a few
-  // hundred bytes). Up to the library's own 8 KiB line limit a long target is answered 414;
-  // beyond this the request is answered 414 or 431 without being read further.
+  // hundred bytes). A target over the library's own 8 KiB line limit is answered 414; past
+  // this budget the rest is never read: 414 within the request line, else 400 or 431, and the
+  // connection closes.
   std::size_t maxRequestBytes = 16 * 1024;
   // From a request's first byte to its last: a client that trickles its request (slowloris)
   // loses the connection then, however steadily the bytes come.

@@ -1,8 +1,12 @@
 // Test of the score server under abuse on loopback: idle connections, clients that trickle
 // their requests, over-long targets and headers and a flood of bad digests beside the game's
 // own requests, which must still be answered; a bad digest never reaches the store.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -89,6 +93,29 @@ class ServerAbuseTest : public engine::ScratchDirTest {
     return "";
   }
 
+  // Sends text on a new connection: the first line of the answer, "" when the server closed
+  // the connection first or nothing came within 10 s.
+  std::string FirstLineOfAnswer(const std::string& text) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const timeval timeout{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+      char buffer[1024];
+      for (ssize_t n; answer.find("\r\n") == answer.npos &&
+                      (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return answer.substr(0, answer.find("\r\n"));
+  }
+
   std::unique_ptr<SqliteScoreStore> sqlite_;
   std::unique_ptr<CountingStore> store_;
   std::unique_ptr<ScoreServer> server_;
@@ -118,6 +145,26 @@ TEST_F(ServerAbuseTest, AnswersTheGameWhileIdleSlowOversizedAndBadlySignedClient
   EXPECT_EQ(store_->addScoreCalls, kRounds);  // no bad digest reached the store
   EXPECT_EQ(sqlite_->CountPosts("Player7"), kRounds);
   EXPECT_EQ(sqlite_->Best(99)->size(), 1u);
+}
+
+TEST_F(ServerAbuseTest, AnswersRequestsThatBreakABound) {
+  const std::string board = "GET /api/games/Pomerin/display.php";
+  const struct {
+    const char* what;
+    std::string request;
+    const char* answer;
+  } kCases[] = {
+      // Read in full, as the line is within the byte budget; the connection stays usable.
+      {"a 12 KiB target", board + "?x=" + std::string(12 * 1024, 'a') +
+                              " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 414 URI Too Long"},
+      // A request line that never ends: cut off 2 s after its first byte.
+      {"a trickled request", board + "?name=Play", "HTTP/1.1 408 Request Timeout"},
+      {"headers that never end", board + " HTTP/1.1\r\nHost: a\r\nX-Slow: 1",
+       "HTTP/1.1 400 Bad Request"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FirstLineOfAnswer(c.request), c.answer) << c.what;
+  EXPECT_EQ(PostAndReadBoard("Player7", 5), "");
 }
 
 }  // namespace
