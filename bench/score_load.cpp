@@ -2,9 +2,11 @@
 // redis-server of its own), many loopback clients posting and reading at once for a bounded time
 // and request count; then every post answered 200 is looked up in the store.
 //   score_load [--store sqlite|redis] [--servers N] [--clients N] [--seconds S] [--requests MAX]
-//              [--kill-redis] [--rounds R]
+//              [--kill-redis] [--rounds R] [--abuse]
 // Without --store it measures SQLite with one server and Redis with 1, 2 and 4. --kill-redis
 // kills Redis a third into the run and starts it again on the same data half a second later.
+// --abuse measures each row twice: as it is, and with hostile clients at every server beside
+// it (idle and slow connections, oversized requests, a flood of bad digests).
 #include <httplib.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include "server/store_location.h"
 #include "tests/server/child_process.h"
 #include "tests/server/redis_instance.h"
+#include "tests/server/server_abuse.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ struct Settings {
   double seconds = 5;
   long maxRequests = 500000;
   bool killRedis = false;
+  bool abuse = false;
 };
 
 struct ClientTally {
@@ -191,6 +195,19 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
     ports.push_back(port);
   }
 
+  std::vector<std::unique_ptr<server::ServerAbuse>> abuse;
+  if (settings.abuse) {
+    const server::AbuseMix mix;
+    for (int port : ports) {
+      abuse.push_back(std::make_unique<server::ServerAbuse>(port, mix));
+      abuse.back()->WaitFor(
+          [&](const server::ServerAbuse& a) {
+            return a.heldConnections() >= mix.idleConnections + mix.slowClients;
+          },
+          kStartTimeout);
+    }
+  }
+
   std::atomic<long> budget{settings.maxRequests};
   std::vector<ClientTally> tallies(static_cast<std::size_t>(settings.clients));
   std::vector<std::thread> threads;
@@ -212,6 +229,7 @@ Result Measure(const Settings& settings, const fs::path& serverExe) {
   }
   for (auto& t : threads) t.join();
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  abuse.clear();
   bool crashed = false;
   for (auto& process : servers) {
     process->Signal(SIGTERM);
@@ -260,6 +278,7 @@ int main(int argc, char** argv) {
   base.seconds = std::clamp(double(Arg(argc, argv, "--seconds", 5)), 1.0, 60.0);
   base.maxRequests = std::clamp(Arg(argc, argv, "--requests", base.maxRequests), 1L, 5000000L);
   base.killRedis = Flag(argc, argv, "--kill-redis");
+  const bool abuse = Flag(argc, argv, "--abuse");
   const std::string store = TextArg(argc, argv, "--store");
   if (!store.empty() && store != "sqlite" && store != "redis") {
     std::fprintf(stderr, "score_load: --store is sqlite or redis\n");
@@ -281,6 +300,15 @@ int main(int argc, char** argv) {
     s.servers = int(std::clamp(Arg(argc, argv, "--servers", 1), 1L, 16L));
     runs.push_back(s);
   }
+  if (abuse) {
+    std::vector<Settings> twins;
+    for (Settings s : runs) {
+      twins.push_back(s);
+      s.abuse = true;
+      twins.push_back(s);
+    }
+    runs = twins;
+  }
   for (const Settings& s : runs) {
     // The SQLite server keeps its board in memory between posts: one writer per file only.
     if ((s.store == "sqlite" && s.servers > 1) || s.clients > kMaxClientsPerServer * s.servers) {
@@ -296,9 +324,9 @@ int main(int argc, char** argv) {
   const int rounds = int(std::clamp(Arg(argc, argv, "--rounds", 1), 1L, 9L));
   const fs::path serverExe = fs::read_symlink("/proc/self/exe").parent_path() / "pomerin-server";
   const auto print = [](const char* what, const Settings& s, const Result& r, double rate) {
-    std::printf("%-7s %-7s %7d %7d %9ld %9.0f %7.2f %7.2f %7ld %5ld%s\n", what, s.store.c_str(),
+    std::printf("%-7s %-7s %7d %7d %9ld %9.0f %7.2f %7.2f %7ld %5ld%s%s\n", what, s.store.c_str(),
                 s.servers, s.clients, r.requests, rate, r.p50, r.p99, r.failures, r.lost,
-                s.killRedis ? "  (Redis killed mid-run)" : "");
+                s.killRedis ? "  (Redis killed mid-run)" : "", s.abuse ? "  (abuse beside it)" : "");
     std::fflush(stdout);
   };
   std::printf("%-7s %-7s %7s %7s %9s %9s %7s %7s %7s %5s\n", "run", "store", "servers", "clients",

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs missing Debian packages, then configures and builds. Quiet when all is there.
-#   scripts/setup.sh [--sanitize]   (builds go to out/release and out/sanitize)
+#   scripts/setup.sh [--sanitize | --tsan]   (builds go to out/release, out/sanitize, out/tsan)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -41,6 +41,9 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build="$root/out/sanitize"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DPOMERIN_SANITIZE=ON -DPOMERIN_WINDOW=OFF)
+elif [[ "${1:-}" == "--tsan" ]]; then
+  build="$root/out/tsan"
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DPOMERIN_TSAN=ON -DPOMERIN_WINDOW=OFF)
 fi
 jobs="$(nproc)"
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null

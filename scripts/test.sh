@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests, the same built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the window tests under Xvfb.
+# UndefinedBehaviorSanitizer, a short kill test of the save file, the threaded tests under
+# ThreadSanitizer, and the window tests under Xvfb.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/setup.sh" --sanitize
+"$root/scripts/setup.sh" --tsan
 
 # The regional-format tests skip without these; here they must run.
 for loc in en_US.utf8 de_DE.utf8; do
@@ -18,7 +20,10 @@ ctest --test-dir "$root/out/release" -L unit -j "$jobs" --output-on-failure \
 echo "== unit tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/out/sanitize" -L unit -j "$jobs" --output-on-failure --schedule-random
-"$root/scripts/kill_test.sh" 50  # the save file survives a kill at any moment
+echo "== kill test: the save file survives a kill at any moment"
+"$root/scripts/kill_test.sh" 50
+echo "== tests that run on more than one thread, with ThreadSanitizer"
+ctest --test-dir "$root/out/tsan" -L threads -j "$jobs" --output-on-failure --schedule-random
 echo "== window tests (Xvfb, software OpenGL)"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
   xvfb-run -a -s "-screen 0 1280x720x24" \

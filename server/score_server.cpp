@@ -10,6 +10,7 @@
 
 #include "engine/platform/log.h"
 #include "online/score_defaults.h"
+#include "server/guarded_http_server.h"
 #include "server/score_post.h"
 #include "server/score_store.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 namespace score = game::score;
 
-// Every keep-alive connection holds one worker while it is open; the game keeps one or two.
-constexpr int kWorkerThreads = 32;
-constexpr std::size_t kKeepAliveRequests = 10000;
-constexpr time_t kTimeoutSeconds = 5;
 constexpr std::size_t kMaxBodyBytes = 1024;  // every request is a GET; nothing large comes in
 // Connections waiting to be accepted. The library listens with 5 (built into Debian's shared
 // library), so a burst of players or a load balancer opening connections had SYNs dropped and
@@ -52,13 +49,8 @@ ScoreServer::ScoreServer(ScoreStore& store, std::string key, LogSink log)
     : store_(store),
       key_(std::move(key)),
       log_(log ? std::move(log) : [](const std::string& line) { engine::log::Info(line); }),
-      http_(std::make_unique<httplib::Server>()) {
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+      http_(std::make_unique<GuardedHttpServer>()) {
   http_->set_tcp_nodelay(true);  // small answers: waiting to coalesce them only adds latency
-  http_->set_keep_alive_max_count(kKeepAliveRequests);
-  http_->set_keep_alive_timeout(kTimeoutSeconds);
-  http_->set_read_timeout(kTimeoutSeconds);
-  http_->set_write_timeout(kTimeoutSeconds);
   http_->set_payload_max_length(kMaxBodyBytes);
   http_->set_socket_options([this](socket_t socket) {
     httplib::default_socket_options(socket);
