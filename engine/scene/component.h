@@ -1,6 +1,9 @@
 // Base of everything attached to a scene object: life-cycle hooks called by the frame loop.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 namespace engine {
 
 class Engine;
@@ -39,8 +42,21 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class RunList;
   SceneObject* object_ = nullptr;
+  std::uint32_t order_ = 0;  // its place among its object's components
   bool started_ = false;
+  // Whether the concrete class has its own Update / FixedUpdate: only those join the
+  // scene's per-frame lists.
+  bool updates_ = false;
+  bool fixedUpdates_ = false;
 };
+
+// True when T (or a base between it and Component) overrides the hook.
+template <class T>
+constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool kOverridesFixedUpdate =
+    !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
 
 }  // namespace engine

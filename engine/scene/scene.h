@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/run_list.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -69,8 +70,6 @@ class Scene {
   void AddRoot(SceneObject* o);
   void DestroyNow(SceneObject* o);
   void NoteNewComponent(Component* c);
-  template <class Call>
-  void ForEachRunningComponent(Call call);
 
   Engine* engine_;
   std::vector<Slot> slots_;
@@ -78,6 +77,8 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<std::pair<ObjectHandle, Component*>> pendingStart_;
+  std::vector<std::pair<ObjectHandle, Component*>> startBatch_, startWaiting_;  // reused
+  RunList updaters_, fixedUpdaters_;  // started components with their own hook
   std::vector<std::pair<ObjectHandle, Component*>> deferredAwake_;
   int awakeDeferral_ = 0;  // while a template builds, Awake waits for the whole tree
   std::size_t live_ = 0;

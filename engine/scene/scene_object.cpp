@@ -22,6 +22,7 @@ Engine& SceneObject::engine() const { return scene_->engine(); }
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->order_ = std::uint32_t(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
   scene_->NoteNewComponent(raw);

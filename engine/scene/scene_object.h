@@ -80,6 +80,8 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->updates_ = kOverridesUpdate<T>;
+    c->fixedUpdates_ = kOverridesFixedUpdate<T>;
     Attach(std::move(c));
     return ref;
   }
