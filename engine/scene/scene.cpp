@@ -82,7 +82,10 @@ SceneObject& ObjectTemplate::Build(Scene& scene, SceneObject* parent) const {
 
 void Scene::NoteNewComponent(Component* c) {
   const ObjectHandle h = c->object().handle();
-  pendingStart_.emplace_back(h, c);
+  if (c->starts_)
+    pendingStart_.emplace_back(h, c);
+  else
+    c->started_ = true;  // nothing to wait for
   if (awakeDeferral_ > 0)
     deferredAwake_.emplace_back(h, c);
   else

@@ -82,6 +82,7 @@ class SceneObject {
     T& ref = *c;
     c->updates_ = kOverridesUpdate<T>;
     c->fixedUpdates_ = kOverridesFixedUpdate<T>;
+    c->starts_ = kOverridesStart<T> || c->updates_ || c->fixedUpdates_;
     Attach(std::move(c));
     return ref;
   }
