@@ -34,7 +34,6 @@ SceneObject& Scene::Create(const std::string& name, SceneObject* parent) {
   SceneObject* o = slot.object.get();
   o->name = name;
   ++live_;
-  ++changes_;
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);

@@ -43,8 +43,9 @@ class Scene {
   std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
   const std::vector<SceneObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return live_; }
-  // Bumped by every move, re-parenting, activation and creation: lets a system skip its scan
-  // of all objects when nothing changed.
+  // Bumped when a watched object (see SceneObject::WatchTransform) or one of its parents
+  // moves, when it starts being watched, and by every re-parenting and activation: lets a
+  // system that mirrors the watched objects skip its scan of them when nothing changed.
   std::uint64_t changeCount() const { return changes_; }
 
   // Called by the frame loop.

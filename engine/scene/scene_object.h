@@ -33,6 +33,10 @@ class SceneObject {
   void SetActive(bool active);
   // True between Destroy and the end of that frame.
   bool destroying() const { return destroying_; }
+  // A system that mirrors this object's placement (physics) watches it, so that moving it
+  // bumps the scene's changeCount(). Counted: each watcher unwatches once.
+  void WatchTransform();
+  void UnwatchTransform() { --watchers_; }
 
   // Hierarchy. Children keep their local transform unless keepWorld is set.
   SceneObject* parent() const { return parent_; }
@@ -127,6 +131,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  int watchers_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
