@@ -14,16 +14,22 @@ bool AdjacencyGraph::CompareVertices(Vec3 position1, Vec3 position2) {
 }
 
 Vertex* AdjacencyGraph::GetVertexAt(Vec3 position) const {
-  for (const Key& k : keys_)
-    if (CompareVertices(position, k.vertex->Position())) return k.vertex.get();
-  return nullptr;
+  const int slot = index_.Find(position);
+  return slot < 0 ? nullptr : keys_[std::size_t(slot)].vertex.get();
 }
 
 Vertex* AdjacencyGraph::Append(Vec3 position) {
-  auto v = std::make_unique<Vertex>(position);
-  v->slot_ = int(keys_.size());
-  keys_.push_back({std::move(v), {}});
-  return keys_.back().vertex.get();
+  const int slot = int(count_);
+  if (count_ == keys_.size()) {
+    keys_.push_back({std::make_unique<Vertex>(position), {}});
+  } else {
+    keys_[count_].vertex->Position_ = position;
+    keys_[count_].neighbours.clear();
+  }
+  Vertex* v = keys_[count_++].vertex.get();
+  v->slot_ = slot;
+  index_.Insert(position, slot);
+  return v;
 }
 
 Vertex* AdjacencyGraph::AddVertex(Vec3 position) {
@@ -48,7 +54,7 @@ void AdjacencyGraph::AddEdgeBetween(Vertex* v1, Vertex* v2) {
 }
 
 const std::vector<Vertex*>* AdjacencyGraph::GetConnectedVerticesTo(const Vertex* v1) const {
-  if (!v1 || v1->slot_ < 0 || v1->slot_ >= int(keys_.size()) || keys_[v1->slot_].vertex.get() != v1)
+  if (!v1 || v1->slot_ < 0 || v1->slot_ >= int(count_) || keys_[v1->slot_].vertex.get() != v1)
     return nullptr;
   return &keys_[v1->slot_].neighbours;
 }
@@ -58,18 +64,22 @@ const std::vector<Vertex*>* AdjacencyGraph::GetConnectedVerticesTo(Vec3 position
   return v ? &keys_[v->slot_].neighbours : nullptr;
 }
 
-void AdjacencyGraph::ClearGraph() { keys_.clear(); }
+void AdjacencyGraph::ClearGraph() {
+  count_ = 0;
+  index_.Clear();
+}
 
 std::vector<const Vertex*> AdjacencyGraph::GetVertices() const {
   std::vector<const Vertex*> out;
-  out.reserve(keys_.size());
-  for (const Key& k : keys_) out.push_back(k.vertex.get());
+  out.reserve(count_);
+  for (std::size_t i = 0; i < count_; ++i) out.push_back(keys_[i].vertex.get());
   return out;
 }
 
 std::string AdjacencyGraph::ToString() const {
   std::string out;
-  for (const Key& k : keys_) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Key& k = keys_[i];
     out += "Vertex " + k.vertex->ToString() + " neighbours: ";
     for (std::size_t i = 0; i < k.neighbours.size(); ++i) {
       if (i) out += ", ";
@@ -100,11 +110,19 @@ std::vector<Vec3> AdjacencyGraph::AStarSearch(const AdjacencyGraph& graph, Vec3 
   const Vertex* end = graph.GetVertexAt(endPosition);
   if (!start || !end) return result;
 
-  const std::size_t n = graph.keys_.size();
-  std::vector<float> cost(n, 0), priority(n, 0);
-  std::vector<char> hasCost(n, 0);
-  ParentMap parents{std::vector<const Vertex*>(n, nullptr), std::vector<char>(n, 0)};
-  std::vector<const Vertex*> open{start};
+  const std::size_t n = graph.count_;
+  Scratch& w = graph.scratch_;
+  w.cost.assign(n, 0);
+  w.priority.assign(n, 0);
+  w.hasCost.assign(n, 0);
+  w.parents.parent.assign(n, nullptr);
+  w.parents.reached.assign(n, 0);
+  w.open.assign(1, start);
+  auto& cost = w.cost;
+  auto& priority = w.priority;
+  auto& hasCost = w.hasCost;
+  auto& parents = w.parents;
+  auto& open = w.open;
   hasCost[start->slot_] = 1;
   parents.reached[start->slot_] = 1;
 
@@ -113,8 +131,8 @@ std::vector<Vec3> AdjacencyGraph::AStarSearch(const AdjacencyGraph& graph, Vec3 
     const Vertex* current = open.front();
     for (const Vertex* v : open)
       if (priority[v->slot_] < priority[current->slot_]) current = v;
-    open.erase(std::find_if(open.begin(), open.end(),
-                            [&](const Vertex* v) { return v->Equals(*current); }));
+    // The first occurrence that equals it: no two keys are equal, so that is the same vertex.
+    open.erase(std::find(open.begin(), open.end(), current));
     if (current->Equals(*end)) return GeneratePath(parents, current);
     for (const Vertex* next : graph.keys_[current->slot_].neighbours) {
       const float newCost = cost[current->slot_] + 1;

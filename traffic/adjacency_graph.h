@@ -10,6 +10,7 @@
 
 #include "engine/math.h"
 #include "traffic/vertex.h"
+#include "traffic/vertex_index.h"
 
 namespace game {
 
@@ -23,7 +24,8 @@ class AdjacencyGraph {
   // The vertex's own neighbour list; null when it is not a key / no vertex lies there.
   const std::vector<Vertex*>* GetConnectedVerticesTo(const Vertex* v1) const;
   const std::vector<Vertex*>* GetConnectedVerticesTo(engine::Vec3 position) const;
-  // Drops every vertex and edge (the vertices die with them).
+  // Drops every vertex and edge. Their storage is kept for the next trip, so a vertex of an
+  // earlier fill must not be used after this.
   void ClearGraph();
   // The keys in key order.
   std::vector<const Vertex*> GetVertices() const;
@@ -44,20 +46,30 @@ class AdjacencyGraph {
   // Positions from the start to endState, following the parent links back.
   static std::vector<engine::Vec3> GeneratePath(const ParentMap& parentMap, const Vertex* endState);
 
-  std::size_t vertexCount() const { return keys_.size(); }
+  std::size_t vertexCount() const { return count_; }
 
  private:
   struct Key {
     std::unique_ptr<Vertex> vertex;
     std::vector<Vertex*> neighbours;
   };
-  Vertex* GetVertexAt(engine::Vec3 position) const;  // first key in key order, linear scan
+  // The search's working maps by key slot, kept between searches to save their allocations.
+  struct Scratch {
+    std::vector<float> cost, priority;
+    std::vector<char> hasCost;
+    ParentMap parents;
+    std::vector<const Vertex*> open;
+  };
+  Vertex* GetVertexAt(engine::Vec3 position) const;  // first key in key order
   static bool CompareVertices(engine::Vec3 position1, engine::Vec3 position2);
   Vertex* Append(engine::Vec3 position);
   void AddEdgeBetween(Vertex* v1, Vertex* v2);
   static float ManhattanDiscance(const Vertex& endPos, const Vertex& position);
 
-  std::vector<Key> keys_;
+  std::vector<Key> keys_;  // the first count_ are the graph's keys, the rest spare storage
+  std::size_t count_ = 0;
+  VertexIndex index_;
+  mutable Scratch scratch_;
 };
 
 }  // namespace game

@@ -30,8 +30,7 @@ GridPos3 AnchorOf(const Structure& s) { return {s.anchorX(), 0, s.anchorZ()}; }
 Vec3 AnchorPoint(const Structure& s) { return {float(s.anchorX()), 0, float(s.anchorZ())}; }
 
 // Pending links of one piece, nearest target first; equal distances keep the markers' order.
-using Pending = std::vector<std::pair<Vec3, Vec3>>;
-void SortByDistance(Pending& pending) {
+void SortByDistance(AiDirector::Pending& pending) {
   std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
     return glm::distance(a.first, a.second) < glm::distance(b.first, b.second);
   });
@@ -267,7 +266,6 @@ std::vector<Vec3> AiDirector::GetCarPath(const std::vector<GridPos3>& path, Vec3
 }
 
 void AiDirector::CreatAPedestrianGraph(const std::vector<GridPos3>& path) {
-  Pending pending;
   for (std::size_t i = 0; i < path.size(); ++i) {
     RoadHelper* helper = HelperAt(path[i].x, path[i].z);
     if (!helper) continue;
@@ -278,7 +276,8 @@ void AiDirector::CreatAPedestrianGraph(const std::vector<GridPos3>& path) {
     for (const auto& m : markers) {
       const Vec3 at = m->Position();
       pedestrianGraph.AddVertex(at);
-      for (const Vec3& p : m->GetAdjacentPositions()) pedestrianGraph.AddEdge(at, p);
+      for (const auto& a : m->adjacentMarkers)  // GetAdjacentPositions, without the new list
+        if (a) pedestrianGraph.AddEdge(at, a->Position());
       if (m->OpenForconnections() && next) {
         const Vec3 target = next->GetClosestPedestrainPosition(at);
         if (n == 4)
@@ -297,7 +296,6 @@ void AiDirector::CreatAPedestrianGraph(const std::vector<GridPos3>& path) {
 
 void AiDirector::CreateACarGraph(const std::vector<GridPos3>& path) {
   const int g = DataManager::GridSize;
-  Pending pending;
   for (std::size_t i = 0; i < path.size(); ++i) {
     RoadHelper* helper = HelperAt(path[i].x / g, path[i].z / g);
     if (!helper) continue;

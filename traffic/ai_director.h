@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "city/grid_pos.h"
@@ -78,6 +79,9 @@ class AiDirector : public engine::Component {
   void CreatAPedestrianGraph(const std::vector<GridPos3>& path);
   void CreateACarGraph(const std::vector<GridPos3>& path);
 
+  // One piece's links to the next piece, marker position to target, before they are chosen.
+  using Pending = std::vector<std::pair<engine::Vec3, engine::Vec3>>;
+
  private:
   TemplatePtr GetRandomPedestrian();
   bool CityGuard() const;
@@ -86,6 +90,8 @@ class AiDirector : public engine::Component {
   // The road cells from startRoad to endRoad (cells), or empty.
   std::vector<GridPos3> RoadPath(GridPos3 startRoad, GridPos3 endRoad) const;
   bool CoinFlip();
+
+  Pending pending;  // reused by the graph builders
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
-// Queries on the physics world: the nearest ray hit and the colliders inside a box. Each query
-// first brings Bullet up to date with moved, enabled and disabled colliders; that check reads
-// every collider and its object (about 0.1 ms for 5,000), the ray or box itself is cheap.
+// Queries on the physics world: the nearest ray hit and the colliders inside a box. The first
+// query of a frame, and any query after an object with a collider or body moved or an object
+// was (de)activated or re-parented, first brings Bullet up to date; that check reads every
+// collider and its object (about 0.1 ms for 5,000), the ray or box itself is cheap.
 #include <algorithm>
 #include <cassert>
 

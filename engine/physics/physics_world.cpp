@@ -291,6 +291,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.body_) return;
+  c.object().WatchTransform();  // queries re-sync only when a watched object moved
   ColliderBody& body = *impl_->colliders.emplace_back(c).body;
   body.slot = impl_->colliders.size() - 1;
   if (const auto* rb = c.object().GetComponent<RigidBody>(); rb && rb->body_) {
@@ -302,12 +303,14 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.body_) return;
+  c.object().UnwatchTransform();
   impl_->Discard(*c.body_->asCollider());
   c.body_ = nullptr;
 }
 
 void PhysicsWorld::Add(RigidBody& rb) {
   if (rb.body_) return;
+  rb.object().WatchTransform();
   auto body = std::make_unique<RigidBodyState>(rb);
   body->slot = impl_->bodies.size();
   for (const auto& component : rb.object().components()) {
@@ -325,6 +328,7 @@ void PhysicsWorld::Add(RigidBody& rb) {
 
 void PhysicsWorld::Remove(RigidBody& rb) {
   if (!rb.body_) return;
+  rb.object().UnwatchTransform();
   impl_->Discard(*rb.body_->asRigidBody());
   rb.body_ = nullptr;
 }

@@ -1,6 +1,9 @@
 // Base of everything attached to a scene object: life-cycle hooks called by the frame loop.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 namespace engine {
 
 class Engine;
@@ -32,6 +35,7 @@ class Component {
   virtual void OnTriggerExit(Collider& /*other*/) {}
 
   bool enabled = true;
+  // Start has run, or the class has no Start, Update or FixedUpdate of its own to wait for.
   bool started() const { return started_; }
   // Active in the hierarchy and enabled.
   bool isActiveAndEnabled() const;
@@ -39,8 +43,24 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class RunList;
   SceneObject* object_ = nullptr;
+  std::uint32_t order_ = 0;  // its place among its object's components
   bool started_ = false;
+  // Whether the concrete class has its own hooks: only those wait for Start or join the
+  // scene's per-frame lists.
+  bool starts_ = true;
+  bool updates_ = false;
+  bool fixedUpdates_ = false;
 };
+
+// True when T (or a base between it and Component) overrides the hook.
+template <class T>
+constexpr bool kOverridesStart = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+template <class T>
+constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool kOverridesFixedUpdate =
+    !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
 
 }  // namespace engine

@@ -34,7 +34,6 @@ SceneObject& Scene::Create(const std::string& name, SceneObject* parent) {
   SceneObject* o = slot.object.get();
   o->name = name;
   ++live_;
-  ++changes_;
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -82,7 +81,10 @@ SceneObject& ObjectTemplate::Build(Scene& scene, SceneObject* parent) const {
 
 void Scene::NoteNewComponent(Component* c) {
   const ObjectHandle h = c->object().handle();
-  pendingStart_.emplace_back(h, c);
+  if (c->starts_)
+    pendingStart_.emplace_back(h, c);
+  else
+    c->started_ = true;  // nothing to wait for
   if (awakeDeferral_ > 0)
     deferredAwake_.emplace_back(h, c);
   else
@@ -106,6 +108,8 @@ void Scene::DestroyNow(SceneObject* o) {
     RemoveRoot(o);
   }
   const std::uint32_t index = o->handle().index_;
+  updaters_.RemoveObject(index);
+  fixedUpdaters_.RemoveObject(index);
   Slot& slot = slots_[index];
   slot.object.reset();
   ++slot.generation;
@@ -127,6 +131,8 @@ void Scene::Clear() {
   destroyQueue_.clear();
   pendingStart_.clear();
   deferredAwake_.clear();
+  updaters_.Clear();
+  fixedUpdaters_.Clear();
 }
 
 void Scene::RemoveRoot(SceneObject* o) {
@@ -151,42 +157,32 @@ std::vector<SceneObject*> Scene::FindAllWithTag(const std::string& tag) const {
 
 void Scene::StartPending() {
   // Components of inactive objects wait until their object becomes active.
-  std::vector<std::pair<ObjectHandle, Component*>> waiting;
+  startWaiting_.clear();
   while (!pendingStart_.empty()) {
-    auto batch = std::move(pendingStart_);
+    startBatch_.swap(pendingStart_);
     pendingStart_.clear();
-    for (auto& [h, c] : batch) {
+    for (auto& [h, c] : startBatch_) {
       if (!h) continue;
       if (!c->isActiveAndEnabled()) {
-        waiting.emplace_back(h, c);
+        startWaiting_.emplace_back(h, c);
         continue;
       }
       c->started_ = true;
+      if (c->updates_) updaters_.Add(h.index_, *c);
+      if (c->fixedUpdates_) fixedUpdaters_.Add(h.index_, *c);
       c->Start();
     }
+    startBatch_.clear();
   }
-  pendingStart_ = std::move(waiting);
-}
-
-template <class Call>
-void Scene::ForEachRunningComponent(Call call) {
-  const std::size_t n = slots_.size();  // objects made during the pass start next frame
-  for (std::size_t i = 0; i < n; ++i) {
-    SceneObject* o = slots_[i].object.get();
-    if (!o || !o->activeInHierarchy_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {  // may grow during the call
-      Component* c = o->components_[k].get();
-      if (c->started_ && c->enabled) call(*c);
-    }
-  }
+  pendingStart_.swap(startWaiting_);
 }
 
 void Scene::UpdateAll() {
-  ForEachRunningComponent([](Component& c) { c.Update(); });
+  updaters_.Run([](Component& c) { c.Update(); });
 }
 
 void Scene::FixedUpdateAll() {
-  ForEachRunningComponent([](Component& c) { c.FixedUpdate(); });
+  fixedUpdaters_.Run([](Component& c) { c.FixedUpdate(); });
 }
 
 }  // namespace engine

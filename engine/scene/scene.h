@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/run_list.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -42,8 +43,9 @@ class Scene {
   std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
   const std::vector<SceneObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return live_; }
-  // Bumped by every move, re-parenting, activation and creation: lets a system skip its scan
-  // of all objects when nothing changed.
+  // Bumped when a watched object (see SceneObject::WatchTransform) or one of its parents
+  // moves, when it starts being watched, and by every re-parenting and activation: lets a
+  // system that mirrors the watched objects skip its scan of them when nothing changed.
   std::uint64_t changeCount() const { return changes_; }
 
   // Called by the frame loop.
@@ -69,8 +71,6 @@ class Scene {
   void AddRoot(SceneObject* o);
   void DestroyNow(SceneObject* o);
   void NoteNewComponent(Component* c);
-  template <class Call>
-  void ForEachRunningComponent(Call call);
 
   Engine* engine_;
   std::vector<Slot> slots_;
@@ -78,6 +78,8 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<std::pair<ObjectHandle, Component*>> pendingStart_;
+  std::vector<std::pair<ObjectHandle, Component*>> startBatch_, startWaiting_;  // reused
+  RunList updaters_, fixedUpdaters_;  // started components with their own hook
   std::vector<std::pair<ObjectHandle, Component*>> deferredAwake_;
   int awakeDeferral_ = 0;  // while a template builds, Awake waits for the whole tree
   std::size_t live_ = 0;

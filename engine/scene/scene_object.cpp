@@ -22,6 +22,7 @@ Engine& SceneObject::engine() const { return scene_->engine(); }
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->order_ = std::uint32_t(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
   scene_->NoteNewComponent(raw);
@@ -60,6 +61,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     parent_->children_.push_back(this);
   else
     scene_->AddRoot(this);
+  ++scene_->changes_;
   MarkDirty();
   RefreshActive();
   if (keepWorld) {
@@ -91,10 +93,18 @@ int SceneObject::siblingIndex() const {
   return int(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
-void SceneObject::MarkDirty() const {
+void SceneObject::WatchTransform() {
+  ++watchers_;
   ++scene_->changes_;
-  if (worldDirty_) return;  // children of a dirty object are dirty already
+}
+
+void SceneObject::MarkDirty() const {
+  // Children of a dirty object are dirty already. A watched object that is dirty has not been
+  // read since it last bumped the count (its watcher reads every watched object), so it needs
+  // no second bump.
+  if (worldDirty_) return;
   worldDirty_ = true;
+  if (watchers_) ++scene_->changes_;
   for (auto* c : children_) c->MarkDirty();
 }
 

@@ -33,6 +33,10 @@ class SceneObject {
   void SetActive(bool active);
   // True between Destroy and the end of that frame.
   bool destroying() const { return destroying_; }
+  // A system that mirrors this object's placement (physics) watches it, so that moving it
+  // bumps the scene's changeCount(). Counted: each watcher unwatches once.
+  void WatchTransform();
+  void UnwatchTransform() { --watchers_; }
 
   // Hierarchy. Children keep their local transform unless keepWorld is set.
   SceneObject* parent() const { return parent_; }
@@ -80,6 +84,9 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->updates_ = kOverridesUpdate<T>;
+    c->fixedUpdates_ = kOverridesFixedUpdate<T>;
+    c->starts_ = kOverridesStart<T> || c->updates_ || c->fixedUpdates_;
     Attach(std::move(c));
     return ref;
   }
@@ -124,6 +131,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  int watchers_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

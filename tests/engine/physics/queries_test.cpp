@@ -107,6 +107,37 @@ TEST_F(RaycastTest, MovedResizedAndScaledStaticCollidersAreHitWhereTheyAreNow) {
   EXPECT_EQ(hit.object, &wall);
 }
 
+TEST_F(RaycastTest, MovesAfterAnotherReaderOrUnderAMovedParentAreSeenAtOnce) {
+  // Queries re-sync only when a watched object moved; a move must count even when someone
+  // else has read the object since, or when a parent's earlier move left it dirty.
+  SceneObject& parent = Place("parent", {0, 0, 0});
+  SceneObject& wall = Place("wall", {0, 0, 10});
+  wall.SetParent(&parent);
+  AddBox(wall, {2, 2, 2});
+  Step();
+  RaycastHit hit;
+  wall.SetPosition({0, 0, 30});
+  EXPECT_NEAR(wall.position().z, 30, 1e-4f);  // another reader cleans the transform
+  wall.SetPosition({0, 0, 50});
+  ASSERT_TRUE(physics().Raycast(kAlongZ, 100, kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 49, 1e-3f);
+
+  parent.SetPosition({0, 0, 10});  // wall to 60
+  parent.SetPosition({0, 0, 20});  // wall still dirty from the first move: to 70
+  ASSERT_TRUE(physics().Raycast(kAlongZ, 100, kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 69, 1e-3f);
+  parent.SetPosition({0, 0, -5});  // after that query's sync: to 45
+  ASSERT_TRUE(physics().Raycast(kAlongZ, 100, kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 44, 1e-3f);
+
+  // An object moved with no collider on it changes nothing the query sees.
+  Place("walker", {0, 0, 1}).SetPosition({0, 0, 2});
+  ASSERT_TRUE(physics().Raycast(kAlongZ, 100, kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 44, 1e-3f);
+  parent.SetActive(false);  // activation counts too
+  EXPECT_FALSE(physics().Raycast(kAlongZ, 100, kAllLayers, &hit));
+}
+
 TEST_F(RaycastTest, ReportsWhichColliderOfARigidBodyWasHit) {
   SceneObject& car = Place("car", {0, 0, 10});
   AddBody(car, /*gravity=*/false);
