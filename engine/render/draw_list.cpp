@@ -10,19 +10,6 @@ namespace engine {
 
 namespace {
 
-bool BelongsToPass(const MeshRenderer& r, DrawPass pass) {
-  if (!r.mesh || !r.material || !r.isActiveAndEnabled()) return false;
-  switch (pass) {
-    case DrawPass::kOpaque:
-      return !r.material->transparent;
-    case DrawPass::kTransparent:
-      return r.material->transparent;
-    case DrawPass::kShadowCasters:
-      return !r.material->transparent && r.castShadows;
-  }
-  return false;
-}
-
 // True when all eight corners of the local box lie beyond one clip plane. Conservative: a box
 // near a frustum corner may pass although it is outside.
 bool OutsideClipVolume(const Mat4& clipFromLocal, const Vec3& lo, const Vec3& hi) {
@@ -87,14 +74,28 @@ void SortBackToFront(std::vector<Visible>& visible, DrawList& out) {
 
 }  // namespace
 
+bool DrawsInPass(const MeshRenderer& r, DrawPass pass) {
+  if (!r.mesh || !r.material || !r.isActiveAndEnabled()) return false;
+  switch (pass) {
+    case DrawPass::kOpaque:
+      return !r.material->transparent;
+    case DrawPass::kTransparent:
+      return r.material->transparent;
+    case DrawPass::kShadowCasters:
+      return !r.material->transparent && r.castShadows;
+  }
+  return false;
+}
+
 void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
-                     const Vec3& eye, DrawList& out) {
+                     const Vec3& eye, DrawList& out,
+                     const std::function<bool(const MeshRenderer&)>& include) {
   out.batches.clear();
   out.instances.clear();
   std::vector<Visible> visible;
   visible.reserve(state.renderers().size());
   for (const MeshRenderer* r : state.renderers()) {
-    if (!BelongsToPass(*r, pass)) continue;
+    if (!DrawsInPass(*r, pass) || (include && !include(*r))) continue;
     const Mat4& world = r->object().worldMatrix();
     if (OutsideClipVolume(viewProjection * world, r->mesh->boundsMin, r->mesh->boundsMax)) continue;
     Visible v{r, &world};

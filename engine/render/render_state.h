@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,10 +91,14 @@ enum class DrawPass {
   kShadowCasters,  // opaque renderers with castShadows
 };
 
-// Gathers the renderers of a pass that are active in the hierarchy, enabled, have a mesh
-// and a material, and whose mesh bounds reach into the clip volume of viewProjection.
+// Whether r is active in the hierarchy, enabled, has a mesh and a material, and belongs to pass.
+bool DrawsInPass(const MeshRenderer& r, DrawPass pass);
+
+// Gathers the renderers that draw in a pass and whose mesh bounds reach into the clip volume
+// of viewProjection, and of those only the ones include accepts (when given).
 // eye (world) orders the opaque (near to far) and transparent (far to near) passes.
 void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
-                     const Vec3& eye, DrawList& out);
+                     const Vec3& eye, DrawList& out,
+                     const std::function<bool(const MeshRenderer&)>& include = {});
 
 }  // namespace engine

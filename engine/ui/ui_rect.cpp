@@ -29,6 +29,12 @@ bool UiRect::LayOut(const Rect& parent, float parentScale) {
   const Vec2 size = (span + sizeDelta * parentScale) * scale;
   screenRect_.min = pivotPoint - pivot * size;
   screenRect_.max = screenRect_.min + size;
+  // Hundreds of labels pinned over a town: those more than their own size off the screen are
+  // not laid out or drawn (the margin leaves room for children that stick out a little).
+  if (followWorld && !keepOnScreen &&
+      (glm::any(glm::lessThan(screenRect_.max + size, bounds.min)) ||
+       glm::any(glm::greaterThan(screenRect_.min - size, bounds.max))))
+    return false;
   if (followWorld && keepOnScreen) {
     // Right and top edges first, so a rect larger than the screen keeps its left and bottom.
     const Vec2 over = glm::max(screenRect_.max - bounds.max, Vec2(0));

@@ -28,7 +28,8 @@ class UiRect : public Component {
   float scale = 1;
 
   // World anchoring: the rect's anchor point follows the screen projection of the object's
-  // world position plus worldOffset; hidden when behind the camera.
+  // world position plus worldOffset; hidden when behind the camera or, unless keepOnScreen,
+  // more than its own size off the edges of its parent (the screen, for a root rect).
   bool followWorld = false;
   Vec3 worldOffset{0};
   // A world-anchored rect near the edge of its parent (the screen, for a root rect) slides
@@ -40,7 +41,7 @@ class UiRect : public Component {
 
   // Screen rectangle in window pixels (origin bottom-left), computed by Ui each frame.
   const Rect& screenRect() const { return screenRect_; }
-  bool visible() const { return visible_; }  // laid out this frame (active, in front of camera)
+  bool visible() const { return visible_; }  // laid out this frame (active, on screen)
   // Reference pixel -> window pixel for this rect's contents (its own scale included).
   float pixelScale() const { return pixelScale_; }
   // The widgets on this object, in the order they were added; they live as long as the rect.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render/caster_motion.h"
 #include "engine/render/render_state.h"
 #include "engine/window/gl_mesh_cache.h"
 #include "engine/window/gl_post_chain.h"
@@ -130,7 +131,9 @@ struct GlRenderer::Impl {
   GLint shadowViewProjection = shadowProgram.Uniform("uViewProjection");
 
   GlMeshCache meshes;
-  GlShadowMap shadowMap{kShadowMapSize};
+  GlShadowMap settledMap{kShadowMapSize};
+  GlShadowMap liveMap{kShadowMapSize};  // the settled map with the moving casters over it
+  const GlShadowMap* sampledMap = &settledMap;  // what this frame's shadows read
   GlRenderTarget target;
   GlPostChain post;
   GLuint instanceBuffer = 0;
@@ -138,11 +141,10 @@ struct GlRenderer::Impl {
   std::size_t trianglesSinceFlush = 0;
   std::deque<GLsync> flushes;  // one fence per piece still in flight, oldest first
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
-  DrawList casters, opaque, transparent;  // kept to reuse their storage
-  // What the shadow map holds: it is drawn again only when the casters or the light frame
-  // change, which in a still city is rare (the software rasteriser gains the most). Holds
-  // its meshes alive until the next redraw.
-  DrawList drawnCasters;
+  DrawList settled, moving, opaque, transparent;  // kept to reuse their storage
+  CasterMotion casterMotion;
+  // What the two shadow maps hold; keeps their meshes alive until the next redraw.
+  DrawList drawnSettled, drawnMoving;
   Mat4 drawnShadowFrame{0};
   bool shadowMapValid = false;
   long frame = 0;
@@ -222,12 +224,9 @@ struct GlRenderer::Impl {
     }
   }
 
-  // Renders the casters into the shadow map unless it already holds exactly them.
-  void UpdateShadowMap(const ShadowFrame& frame) {
-    if (shadowMapValid && frame.viewProjection == drawnShadowFrame && casters == drawnCasters)
-      return;
-    UploadInstances<1>({&casters});
-    shadowMap.BeginPass();
+  // Depth of the casters from the light, over what the bound shadow target holds.
+  void DrawCasters(const DrawList& list, const ShadowFrame& frame) {
+    UploadInstances<1>({&list});
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -236,9 +235,32 @@ struct GlRenderer::Impl {
     glPolygonOffset(1.5f, 2.f);
     shadowProgram.Use();
     SetMatrix(shadowViewProjection, frame.viewProjection);
-    Draw(casters, 0, nullptr);
+    Draw(list, 0, nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    std::swap(drawnCasters, casters);
+  }
+
+  // The settled casters go into their own map, drawn again only when they or the light frame
+  // change, which in a still city is rare (the software rasteriser gains the most). The
+  // moving ones are drawn over a copy of it whenever they change: a copy costs far less than
+  // the whole town's casters.
+  void UpdateShadowMap(const ShadowFrame& frame) {
+    const bool settledKept =
+        shadowMapValid && frame.viewProjection == drawnShadowFrame && settled == drawnSettled;
+    if (!settledKept) {
+      settledMap.BeginPass();
+      DrawCasters(settled, frame);
+      std::swap(drawnSettled, settled);
+    }
+    if (moving.batches.empty()) {
+      sampledMap = &settledMap;
+      drawnMoving.batches.clear();
+      drawnMoving.instances.clear();
+    } else if (!settledKept || moving != drawnMoving) {
+      liveMap.BeginPassOver(settledMap);
+      DrawCasters(moving, frame);
+      std::swap(drawnMoving, moving);
+      sampledMap = &liveMap;
+    }
     drawnShadowFrame = frame.viewProjection;
     shadowMapValid = true;
   }
@@ -261,10 +283,10 @@ struct GlRenderer::Impl {
     if (shadows) {
       glUniform1i(mesh.shadowMap, 0);
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+      glBindTexture(GL_TEXTURE_2D, sampledMap->texture());
       SetMatrix(mesh.shadowMatrix, shadows->textureMatrix);
       glUniform1f(mesh.shadowOffset, shadows->texelWorldSize * 1.5f);
-      glUniform1f(mesh.shadowTexel, 1.f / float(shadowMap.size()));
+      glUniform1f(mesh.shadowTexel, 1.f / float(sampledMap->size()));
     }
     const Fog& fog = state.fog;
     SetVec3(mesh.fogColor, fog.color.rgb());
@@ -329,8 +351,13 @@ struct GlRenderer::Impl {
     ShadowFrame shadows;
     if (shadowsOn) {
       const ShadowRegion region = FitShadowRegion(camera, display, state.shadowDistance);
-      shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, shadowMap.size());
-      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, casters);
+      shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, kShadowMapSize);
+      casterMotion.Update(state);
+      const auto isSettled = [this](const MeshRenderer& r) { return casterMotion.Settled(r); };
+      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, settled,
+                      isSettled);
+      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, moving,
+                      [&isSettled](const MeshRenderer& r) { return !isSettled(r); });
       UpdateShadowMap(shadows);
       target.Begin(width, height, samples);
     }

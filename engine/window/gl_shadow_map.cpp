@@ -66,4 +66,14 @@ void GlShadowMap::BeginPass() const {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void GlShadowMap::BeginPassOver(const GlShadowMap& other) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_, size_);
+  glDepthMask(GL_TRUE);
+}
+
 }  // namespace engine

@@ -27,6 +27,9 @@ class GlShadowMap {
 
   // Binds the depth target, clears it and sets the viewport; depth writes only.
   void BeginPass() const;
+  // Binds the depth target holding a copy of other's depth (of the same size), to draw more
+  // casters over it.
+  void BeginPassOver(const GlShadowMap& other) const;
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
 

@@ -1,4 +1,4 @@
-// Loads DejaVu Sans into ImGui's font atlas and mipmaps the atlas texture.
+// Loads DejaVu Sans into ImGui's font atlas and makes the atlas texture one mipmapped channel.
 #include "engine/window/imgui_fonts.h"
 
 #include <epoxy/gl.h>
@@ -67,6 +67,20 @@ void MipmapFontTexture(const ImGuiIO& io) {
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, texture);
+  // The glyphs are coverage only: one channel read as white with that alpha holds them in a
+  // quarter of the backend's RGBA texture (a software rasteriser keeps it in our memory).
+  unsigned char* alpha = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
+  if (alpha) {
+    GLint unpack = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  }
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));

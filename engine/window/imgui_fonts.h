@@ -21,8 +21,9 @@ struct WidgetFonts {
 // back to ImGui's built-in font, with a log line, when the font files are missing.
 WidgetFonts LoadWidgetFonts(ImGuiIO& io);
 
-// Gives the font texture mipmaps, so text drawn below a baked size stays smooth. Call once
-// the OpenGL backend has created the font texture.
+// Makes the font texture a single channel with mipmaps, so text drawn below a baked size
+// stays smooth. Call once the OpenGL backend has created the font texture, before the atlas
+// pixels are cleared.
 void MipmapFontTexture(const ImGuiIO& io);
 
 }  // namespace engine

@@ -317,6 +317,31 @@ TEST_F(WorldAnchoredTest, KeptOnScreenSlidesBackInsideTheEdges) {
   }
 }
 
+TEST_F(WorldAnchoredTest, HiddenOnlyWhenMoreThanItsSizeOffTheScreen) {
+  const Display& d = e.display();
+  const struct {
+    Vec2 screen;  // where the followed point projects (window pixels)
+    bool visible;
+  } cases[] = {
+      {{-140, 360}, true},   // the 100 x 30 label ends 90 px left of the edge: within its size
+      {{-160, 360}, false},  // 110 px: beyond it
+      {{640, -70}, true},    {{640, -90}, false},  // the label stands 20 px over the point
+      {{float(d.width) + 140, 360}, true}, {{float(d.width) + 160, 360}, false},
+      {{640, float(d.height) + 5}, true}, {{640, float(d.height) + 20}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << ", " << c.screen.y);
+    const Ray ray = e.render().camera->ScreenPointToRay(c.screen, d);
+    target.SetPosition(ray.origin + ray.direction * 10.f);
+    Frame();
+    EXPECT_EQ(label.visible(), c.visible);
+    EXPECT_EQ(badge.visible(), c.visible);
+  }
+  label.keepOnScreen = true;  // slides back in instead
+  Frame();
+  EXPECT_TRUE(label.visible());
+}
+
 TEST_F(WorldAnchoredTest, HiddenBehindTheCameraOrWithoutOne) {
   target.SetPosition({0, 0, -20});
   Frame();
