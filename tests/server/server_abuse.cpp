@@ -19,22 +19,6 @@ namespace {
 constexpr int kSliceMs = 50;  // an idle or slow client looks at its connection this often
 constexpr timeval kSocketTimeout{5, 0};
 
-int Connect(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSocketTimeout, sizeof kSocketTimeout);
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &kSocketTimeout, sizeof kSocketTimeout);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(std::uint16_t(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // True once the server has closed (or reset) the connection; waits up to timeoutMs for it,
 // reading away whatever it answered first.
 bool ServerClosed(int fd, int timeoutMs) {
@@ -68,6 +52,22 @@ std::vector<std::string> OversizedRequests() {
 }
 
 }  // namespace
+
+int ConnectLoopback(int port, timeval timeout) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(std::uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 ServerAbuse::ServerAbuse(int port, AbuseMix mix)
     : port_(port), mix_(mix), end_(std::chrono::steady_clock::now() + mix.cap) {
@@ -104,7 +104,7 @@ bool ServerAbuse::running() const {
 void ServerAbuse::Hold(bool trickle) {
   const std::string line = "GET /api/games/Pomerin/display.php?name=";
   for (long i = 0; i < mix_.connectionsPerThread && running(); ++i) {
-    const int fd = Connect(port_);
+    const int fd = ConnectLoopback(port_, kSocketTimeout);
     if (fd < 0) continue;
     Count(held_);
     for (std::size_t sent = 0; running(); ++sent) {
@@ -125,7 +125,7 @@ void ServerAbuse::Hold(bool trickle) {
 void ServerAbuse::SendOversized() {
   const std::vector<std::string> requests = OversizedRequests();
   for (long i = 0; i < mix_.connectionsPerThread && running(); ++i) {
-    const int fd = Connect(port_);
+    const int fd = ConnectLoopback(port_, kSocketTimeout);
     if (fd < 0) continue;
     const bool sentAll = SendAll(fd, requests[std::size_t(i) % requests.size()]);
     char status[13] = {};

@@ -13,7 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/time.h>
+
 namespace server {
+
+// A socket connected to 127.0.0.1:port with send and receive timeouts, or -1.
+int ConnectLoopback(int port, timeval timeout);
 
 struct AbuseMix {
   int idleConnections = 40;    // connect and send nothing

@@ -1,10 +1,8 @@
 // Test of the score server under abuse on loopback: idle connections, clients that trickle
 // their requests, over-long targets and headers and a flood of bad digests beside the game's
 // own requests, which must still be answered; a bad digest never reaches the store.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -96,23 +94,16 @@ class ServerAbuseTest : public engine::ScratchDirTest {
   // Sends text on a new connection: the first line of the answer, "" when the server closed
   // the connection first or nothing came within 10 s.
   std::string FirstLineOfAnswer(const std::string& text) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const timeval timeout{10, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(std::uint16_t(port_));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = ConnectLoopback(port_, timeval{10, 0});
     std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    if (fd >= 0) {
       ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
       char buffer[1024];
       for (ssize_t n; answer.find("\r\n") == answer.npos &&
                       (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
         answer.append(buffer, std::size_t(n));
+      ::close(fd);
     }
-    ::close(fd);
     return answer.substr(0, answer.find("\r\n"));
   }
 

@@ -9,26 +9,14 @@
 #include "city/data_manager.h"
 #include "sim/election_manager.h"
 #include "sim/resource_manager.h"
-#include "sim/sim_fixture.h"
+#include "sim/votes_fixture.h"
 
 namespace game::testing {
 namespace {
 
 using E = ElectionManager;
 
-class Forecast : public SimTest {
- protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    E::Samples.clear();
-    city().Population = 10;
-  }
-  Player& city() { return *DataManager::PLAYER; }
-  int Day(float happiness) {
-    ResourceManager::Happiness = happiness;
-    return E::NewDay();
-  }
-};
+class Forecast : public VotesTest {};
 
 TEST_F(Forecast, TheShareIsTheCountsShareOfTheSameSamples) {
   const std::vector<std::vector<float>> terms = {

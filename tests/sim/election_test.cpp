@@ -10,7 +10,7 @@
 #include "sim/election_manager.h"
 #include "sim/elections_panel.h"
 #include "sim/resource_manager.h"
-#include "sim/sim_fixture.h"
+#include "sim/votes_fixture.h"
 #include "sim/time_manager.h"
 #include "ui/confetti.h"
 #include "ui/election_panels.h"
@@ -20,20 +20,7 @@ namespace {
 
 using E = ElectionManager;
 
-class Votes : public SimTest {
- protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    E::Samples.clear();
-    city().Population = 10;
-  }
-  Player& city() { return *DataManager::PLAYER; }
-  // One daybreak with the day's happiness; the result of NewDay.
-  int Day(float happiness) {
-    ResourceManager::Happiness = happiness;
-    return E::NewDay();
-  }
-};
+class Votes : public VotesTest {};
 
 TEST_F(Votes, TheFirstDaybreakStartsTheTermAndTheSixthCountsIt) {
   city().OyOrani = 0.9f;  // last term's share is dropped
