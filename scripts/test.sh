@@ -18,6 +18,7 @@ ctest --test-dir "$root/out/release" -L unit -j "$jobs" --output-on-failure \
 echo "== unit tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/out/sanitize" -L unit -j "$jobs" --output-on-failure --schedule-random
+"$root/scripts/fuzz.sh" 30  # every fuzz target for 30 s, side by side (clang, libFuzzer)
 echo "== window tests (Xvfb, software OpenGL)"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
   xvfb-run -a -s "-screen 0 1280x720x24" \
