@@ -17,11 +17,10 @@ constexpr std::array<std::string_view, kKindCount> kKindNames = {
     "Road", "Capacity", "Office", "Power", "Water", "FireSafety",
     "Security", "Health", "Park", "Collector", "Bank"};
 
-// Bounds that keep every later sum and product in range: footprints within the map, totals
-// of a full map of buildings within 32 bits, build times within the clock's range.
+// Bounds that keep every later sum and product in range: footprints within the map, prices
+// within 32 bits, build times within the clock's range.
 constexpr int kMaxFootprint = 32;
 constexpr int kMaxHeight = 100;
-constexpr int kMaxAmount = 1'000'000;
 constexpr int kMaxCost = 1'000'000'000;
 constexpr double kMaxLengthSeconds = 100.0 * 365 * 24 * 3600;
 // The auto-tiler's pieces: straight, dead end, corner, three-way, four-way.
@@ -60,7 +59,7 @@ struct Reader {
     }
     o.String("name", v.Name, false);
     o.Int("height", v.height, 1, kMaxHeight, false);
-    o.Int("amount", v.ResourceAmmount, -1, kMaxAmount, false);
+    o.Int("amount", v.ResourceAmmount, -1, kMaxResourceAmount, false);
     Template(o, j, "prefab", v.prefab, true);
     Template(o, j, "floor", v.katPrefab, false);
     return o.ok();

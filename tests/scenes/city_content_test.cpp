@@ -80,7 +80,7 @@ const Case kCases[] = {
      "kind 1 level 0 variant 0: name must be a text"},
     {"amount beyond the totals", File::Catalogue,
      Edit([](json& c) { House(c)["variants"][0]["amount"] = 2147483647; }),
-     "kind 1 level 0 variant 0: amount must be a whole number from -1 to 1000000"},
+     "kind 1 level 0 variant 0: amount must be a whole number from -1 to 10000"},
     {"unknown template", File::Catalogue,
      Edit([](json& c) { House(c)["variants"][0]["prefab"] = "house.castle"; }),
      "kind 1 level 0 variant 0: prefab: there is no template named \"house.castle\""},
