@@ -33,7 +33,7 @@ std::string StreetCity() {
 }
 
 // Orders every kind and level north of the street, side by side while they fit on the map,
-// then lets the clock pass every build time and saves.
+// then lets the clock pass every build time (a century) and saves.
 std::string OrderEverything(const game::Catalogue& catalogue) {
   std::string script;
   int x = 0;
@@ -46,7 +46,7 @@ std::string OrderEverything(const game::Catalogue& catalogue) {
                 " " + std::to_string(kStreetZ + 1) + "\n";
       x += width;
     }
-  return script + "clock 4000000000\nwait 0.5\nsave\n";
+  return script + "clock 3153600000\nwait 0.5\nsave\n";
 }
 
 }  // namespace
