@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<std::string_view, kKindCount> kKindNames = {
-    "Road", "Capacity", "Office", "Power", "Water", "FireSafety",
-    "Security", "Health", "Park", "Collector", "Bank"};
+    "Road",     "Capacity", "Office", "Power",     "Water", "FireSafety",
+    "Security", "Health",   "Park",   "Collector", "Bank"};
 
 // Bounds that keep every later sum and product in range: footprints within the map, prices
 // within 32 bits, build times within the clock's range.
@@ -35,8 +35,7 @@ struct Reader {
     return false;
   }
 
-  void Template(ContentObject& o, const json& j, const char* key, TemplatePtr& out,
-                bool required) {
+  void Template(ContentObject& o, const json& j, const char* key, TemplatePtr& out, bool required) {
     std::string name;
     o.String(key, name, required);
     if (!o.ok() || !j.contains(key)) return;
@@ -103,9 +102,10 @@ struct Reader {
   bool RoadPieces(const StructureClass& road) {
     const auto& pieces = road.Leveller[0].Binalar;
     if (pieces.size() < kRoadPieces)
-      return Fail(fmt::format("kind 0 level 0 must list the {} road pieces (straight, dead end, "
-                              "corner, three-way, four-way), not {}",
-                              kRoadPieces, pieces.size()));
+      return Fail(
+          fmt::format("kind 0 level 0 must list the {} road pieces (straight, dead end, "
+                      "corner, three-way, four-way), not {}",
+                      kRoadPieces, pieces.size()));
     for (std::size_t i = 0; i < pieces.size(); ++i)
       if (pieces[i].Xsize != 1 || pieces[i].Zsize != 1)
         return Fail(fmt::format("kind 0 level 0 variant {}: a road piece must be 1 x 1", i));

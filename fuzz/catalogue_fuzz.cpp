@@ -25,9 +25,9 @@ constexpr int kStreetZ = 10;
 std::string StreetCity() {
   game::Player p(game::DataManager::MapSizeX, game::DataManager::MapSizeY, "");
   for (int x = 0; x < game::DataManager::MapSizeX; ++x)
-    p.Structures.push_back(std::make_shared<game::Structure>(
-        std::vector<int>{x}, std::vector<int>{kStreetZ}, 90.f, game::ResourceType::Road, -1, 0,
-        0, false));
+    p.Structures.push_back(
+        std::make_shared<game::Structure>(std::vector<int>{x}, std::vector<int>{kStreetZ}, 90.f,
+                                          game::ResourceType::Road, -1, 0, 0, false));
   p.Money = 1'000'000'000;
   return game::WriteSaveText(p);
 }
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto commands = game::ParseCommandScript(OrderEverything(content.catalogue.classes), error);
   fuzz::RunCity(dir, content, 40,
                 [&](engine::Engine& e, const game::CityWorld& world, engine::FakeClock& clock) {
-                  auto& runner = e.scene().Create("CommandScript")
-                                     .AddComponent<game::CommandScriptRunner>();
+                  auto& runner =
+                      e.scene().Create("CommandScript").AddComponent<game::CommandScriptRunner>();
                   runner.commands = std::move(commands.value());
                   runner.world = world;
                   runner.advanceClock = [&clock](std::chrono::seconds by) { clock.Advance(by); };

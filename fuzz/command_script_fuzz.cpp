@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  auto commands = game::ParseCommandScript(
-      std::string_view(reinterpret_cast<const char*>(data), size), error);
+  auto commands =
+      game::ParseCommandScript(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!commands) return 0;
   const auto& dir = fuzz::EmptyScratchDir();
   for (auto& c : *commands)
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       c.file = (dir / "out").string();
   fuzz::RunCity(dir, fuzz::RealContent(), 20,
                 [&](engine::Engine& e, const game::CityWorld& world, engine::FakeClock& clock) {
-                  auto& runner = e.scene().Create("CommandScript")
-                                     .AddComponent<game::CommandScriptRunner>();
+                  auto& runner =
+                      e.scene().Create("CommandScript").AddComponent<game::CommandScriptRunner>();
                   runner.commands = std::move(*commands);
                   runner.world = world;
                   runner.advanceClock = [&clock](std::chrono::seconds by) { clock.Advance(by); };

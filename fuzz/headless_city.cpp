@@ -37,8 +37,8 @@ const std::filesystem::path& EmptyScratchDir() {
   // tmpfs when there is one: a run writes and renames the save file.
   static const std::filesystem::path dir = [] {
     const std::filesystem::path shm = "/dev/shm";
-    const auto base = std::filesystem::is_directory(shm) ? shm
-                                                         : std::filesystem::temp_directory_path();
+    const auto base =
+        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     return base / ("pomerin-fuzz-" + std::to_string(getpid()));
   }();
   std::error_code ignored;

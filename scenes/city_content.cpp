@@ -33,8 +33,7 @@ bool EveryLevelHasUpkeep(const Catalogue& catalogue, std::string& error) {
 }
 
 // The file's text; nullopt with "<path>: <fault>".
-std::optional<std::string> ReadContentFile(const std::filesystem::path& file,
-                                           std::string& error) {
+std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     error = file.string() + ": the file is missing";

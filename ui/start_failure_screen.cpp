@@ -25,14 +25,13 @@ engine::SceneObject& BuildStartFailureScreen(engine::Engine& e, const std::strin
                      {centre, centre, {0, 150}, {1100, 60}}, engine::HAlign::Center, true)
       .color = style::kWarningInk;
   // The log's words: the file and what is wrong with it. Wrapped; no markup in a path.
-  engine::Text& text = panel_kit::AddText(e, root, "StartFailureMessage", message,
-                                          style::kLabelSize, {centre, centre, {0, 40}, {1100, 140}},
-                                          engine::HAlign::Center);
+  engine::Text& text =
+      panel_kit::AddText(e, root, "StartFailureMessage", message, style::kLabelSize,
+                         {centre, centre, {0, 40}, {1100, 140}}, engine::HAlign::Center);
   text.richText = false;
-  panel_kit::AddText(e, root, "Hint",
-                     "Repair or reinstall the game's content files, then start the game again.",
-                     style::kNoteSize, {centre, centre, {0, -80}, {1100, 40}},
-                     engine::HAlign::Center)
+  panel_kit::AddText(
+      e, root, "Hint", "Repair or reinstall the game's content files, then start the game again.",
+      style::kNoteSize, {centre, centre, {0, -80}, {1100, 40}}, engine::HAlign::Center)
       .color = style::kMutedInk;
   engine::Engine* engine = &e;
   panel_kit::AddButton(e, root, "Quit", "Quit", style::kDanger,

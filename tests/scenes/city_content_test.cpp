@@ -40,9 +40,9 @@ json& House(json& c) { return c["kinds"][1]["levels"][0]; }
 const Case kCases[] = {
     {"catalogue missing", File::Catalogue, [](std::string) { return std::nullopt; },
      "the file is missing"},
-    {"props missing", File::Props, [](std::string) { return std::nullopt; },
-     "the file is missing"},
-    {"catalogue cut in half", File::Catalogue, [](std::string t) { return t.substr(0, t.size() / 2); },
+    {"props missing", File::Props, [](std::string) { return std::nullopt; }, "the file is missing"},
+    {"catalogue cut in half", File::Catalogue,
+     [](std::string t) { return t.substr(0, t.size() / 2); },
      "not valid JSON: it ends too early (cut short?)"},
     {"catalogue empty", File::Catalogue, [](std::string) { return ""; },
      "not valid JSON: it ends too early (cut short?)"},
@@ -73,11 +73,13 @@ const Case kCases[] = {
      "kind 1 level 0: no lengthSeconds"},
     {"build time a text", File::Catalogue, Edit([](json& c) { House(c)["lengthSeconds"] = "20"; }),
      "kind 1 level 0: lengthSeconds must be a number from 0 to"},
-    {"size of texts", File::Catalogue,
-     Edit([](json& c) { House(c)["variants"][0]["size"] = json::array({1, "1"}); }),
+    {"size of texts", File::Catalogue, Edit([](json& c) {
+       House(c)["variants"][0]["size"] = json::array({1, "1"});
+     }),
      "kind 1 level 0 variant 0: size must be [x, z], whole numbers from 1 to 32"},
-    {"size beyond the map", File::Catalogue,
-     Edit([](json& c) { House(c)["variants"][0]["size"] = json::array({100, 1}); }),
+    {"size beyond the map", File::Catalogue, Edit([](json& c) {
+       House(c)["variants"][0]["size"] = json::array({100, 1});
+     }),
      "kind 1 level 0 variant 0: size must be [x, z], whole numbers from 1 to 32"},
     {"name a number", File::Catalogue, Edit([](json& c) { House(c)["variants"][0]["name"] = 5; }),
      "kind 1 level 0 variant 0: name must be a text"},
@@ -95,8 +97,7 @@ const Case kCases[] = {
      Edit([](json& c) { c["kinds"][0]["levels"][0]["variants"].erase(4); }),
      "kind 0 level 0 must list the 5 road pieces (straight, dead end, corner, three-way, "
      "four-way), not 4"},
-    {"a level without upkeep", File::Catalogue,
-     Edit([](json& c) {
+    {"a level without upkeep", File::Catalogue, Edit([](json& c) {
        auto& levels = c["kinds"][6]["levels"];
        levels.push_back(levels[1]);
      }),
@@ -112,8 +113,9 @@ const Case kCases[] = {
      "prop kind 0: name must be a text"},
     {"prop kind not an object", File::Props, Edit([](json& p) { p["kinds"][2] = 5; }),
      "prop kind 2 is not an object"},
-    {"no debris kind", File::Props,
-     Edit([](json& p) { p["kinds"] = json::array({p["kinds"][0], p["kinds"][1]}); }),
+    {"no debris kind", File::Props, Edit([](json& p) {
+       p["kinds"] = json::array({p["kinds"][0], p["kinds"][1]});
+     }),
      "the prop kinds: kinds must list at least 5 prop kinds (kind 4 is the debris), not 2"},
     {"unknown prop template", File::Props, Edit([](json& p) { p["kinds"][1]["prefab"] = "cat"; }),
      "prop kind 1: prefab: there is no template named \"cat\""},

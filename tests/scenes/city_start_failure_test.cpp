@@ -81,7 +81,8 @@ TEST_F(CityStartFailureTest, UnwatchedRunLogsTheFaultOnceAndQuitsWithoutACity) {
   EXPECT_EQ(DataManager::PLAYER, nullptr);
   EXPECT_FALSE(fs::exists(dir_ / "data" / "PlayerData.json"));
   int lines = 0;
-  for (const std::string& line : log_) lines += line.find("The city cannot start") != std::string::npos;
+  for (const std::string& line : log_)
+    lines += line.find("The city cannot start") != std::string::npos;
   EXPECT_EQ(lines, 1);
   EXPECT_NE(std::find_if(log_.begin(), log_.end(),
                          [&](const std::string& l) {

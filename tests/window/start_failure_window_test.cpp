@@ -24,13 +24,17 @@ TEST(StartFailureWindow, TheScreenNamesTheFileAndItsFaultAndTheGameExitsOne) {
   ASSERT_EQ(png.w, 1280);
   ASSERT_EQ(png.h, 720);
   // The dark red screen all round, the orange title, the white message, the red Quit button.
-  EXPECT_GT(png.Share(0, 0, 1280, 120, [](int r, int g, int b) { return r < 90 && r > g + 8 && r > b; }),
-            0.95);
-  EXPECT_GT(png.Share(420, 185, 860, 235, [](int r, int g, int b) { return r > 200 && g > 140 && b < 140; }),
+  EXPECT_GT(
+      png.Share(0, 0, 1280, 120, [](int r, int g, int b) { return r < 90 && r > g + 8 && r > b; }),
+      0.95);
+  EXPECT_GT(png.Share(420, 185, 860, 235,
+                      [](int r, int g, int b) { return r > 200 && g > 140 && b < 140; }),
             0.08);
-  EXPECT_GT(png.Share(200, 305, 1080, 335, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
+  EXPECT_GT(png.Share(200, 305, 1080, 335,
+                      [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
             0.05);
-  EXPECT_GT(png.Share(490, 520, 790, 560, [](int r, int g, int b) { return r > 150 && g < 110 && b < 100; }),
+  EXPECT_GT(png.Share(490, 520, 790, 560,
+                      [](int r, int g, int b) { return r > 150 && g < 110 && b < 100; }),
             0.5);
   const std::string log = engine::ReadFile(dir / "data" / "pomerin.log").value_or("");
   EXPECT_NE(log.find("The city cannot start: " + content.fault()), std::string::npos) << log;
