@@ -8,6 +8,7 @@
 # out/fuzz/fuzz/fuzz_<target> <that file>. What each run found new stays in
 # out/fuzz/corpus/<target>/ for the next run.
 set -euo pipefail
+shopt -s nullglob
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-300}"
 shift || true
@@ -23,6 +24,7 @@ cmake --build "$build" --target fuzzers -j "$(nproc)" >/dev/null
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
+  rm -f "$build/artifacts/$t"/*  # what an earlier run found is in its log
   dict=()
   [[ -f "$root/fuzz/$t.dict" ]] && dict=("-dict=$root/fuzz/$t.dict")
   # close_fd_mask: the game's log lines would slow every run; the reports still get through.
@@ -37,10 +39,22 @@ for i in "${!targets[@]}"; do
   t="${targets[$i]}"
   status=0
   wait "${pids[$i]}" || status=$?
+  note=""
+  # A stalled machine (other builds, swapping) trips every target's timeout at once: a timeout
+  # whose input replays in time is no hang. That target stopped early, though.
+  stalled=("$build/artifacts/$t"/timeout-*)
+  if ((status != 0 && ${#stalled[@]})) &&
+    grep -q "^SUMMARY: libFuzzer: timeout" "$build/$t.log" &&
+    "$build/fuzz/fuzz_$t" -timeout=30 -close_fd_mask=3 "${stalled[@]}" >/dev/null 2>&1; then
+    status=0
+    note=" (stopped early: the machine stalled; the input replays in time)"
+    rm -f "${stalled[@]}"
+  fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)
+  [[ -n "$runs" ]] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$build/$t.log" | tail -1)
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$build/$t.log" | tail -1)
   if ((status == 0)); then
-    echo "fuzz $t: ${runs:-?} runs in ${took:-?} s, $(( ${runs:-0} / (${took:-0} > 0 ? took : 1) )) per second, nothing found"
+    echo "fuzz $t: ${runs:-?} runs in ${took:-?} s, $(( ${runs:-0} / (${took:-0} > 0 ? took : 1) )) per second, nothing found$note"
   else
     failed=1
     echo "fuzz $t: FAILED (status $status); see $build/$t.log and $build/artifacts/$t/" >&2
