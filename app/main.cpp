@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     script.insert(script.end(), city.script.begin(), city.script.end());
     city.script = std::move(script);
   }
+  city.quitOnStartFailure = o.headless || !city.script.empty();
 
   engine::InitLocale();
   engine::EngineOptions eo;

@@ -35,6 +35,10 @@ struct StructureClass {
   bool requireRoadConnection = false;
 };
 
+// What one floor of a variant may add, at most: a full map of buildings keeps the city's
+// totals, and the tax on as many citizens, within 32 bits.
+inline constexpr int kMaxResourceAmount = 10'000;
+
 // Entry k describes kind k; exactly one entry per kind, in kind order.
 using Catalogue = std::vector<StructureClass>;
 

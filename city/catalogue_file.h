@@ -19,7 +19,8 @@ struct CatalogueFile {
 };
 
 // nullopt with a one-line reason in `error` when the text is not a complete catalogue: one
-// entry per kind in kind order, every level with at least one variant, every template found.
+// entry per kind in kind order, every level with at least one variant, the road's five pieces
+// of one cell, every value of its type and within its bounds, every template found.
 std::optional<CatalogueFile> ReadCatalogue(std::string_view json, const TemplateLookup& find,
                                            std::string& error);
 

@@ -183,13 +183,16 @@ class Fields {
   }
   bool ok() const { return ok_; }
 
-  void Int(const char* key, std::int32_t& out) {
+  void Int(const char* key, std::int32_t& out, std::int32_t min = INT32_MIN,
+           std::int32_t max = INT32_MAX) {
     const json* v = Find(key);
     if (!v) return;
     if (!v->is_number_integer()) return Fail(std::string(key) + " is not a whole number");
-    const auto n = v->get<std::int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return Fail(std::string(key) + " is out of range");
-    out = static_cast<std::int32_t>(n);
+    const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::uint64_t(max)
+                                              : v->get<std::int64_t>() >= min &&
+                                                    v->get<std::int64_t>() <= max;
+    if (!fits) return Fail(fmt::format("{} is out of range ({} to {})", key, min, max));
+    out = static_cast<std::int32_t>(v->get<std::int64_t>());
   }
   void Float(const char* key, float& out, float fallback) {
     const json* v = Find(key);
@@ -257,6 +260,13 @@ class Fields {
   bool ok_ = true;
 };
 
+// Bounds no file of this game goes beyond, which keep the economy's sums and products (a
+// building's amount times its floors, the tax on every citizen, a price off the money) within
+// 32 bits.
+constexpr std::int32_t kMaxFloors = 100;
+constexpr std::int32_t kMaxTotal = 10'000'000;  // citizens; power, water, jobs, homes
+constexpr std::int32_t kMaxMoney = 1'000'000'000;
+
 bool OnGrid(const SaveFileRules& r, int x, int z) {
   return x >= 0 && z >= 0 && x <= r.mapSizeX && z <= r.mapSizeZ;
 }
@@ -272,8 +282,8 @@ bool ReadStructure(const json& j, std::size_t n, const SaveFileRules& rules, std
   f.Int("Level", s.Level);
   f.Int("Index", s.Index);
   f.Int("Tur", s.Tur);
-  f.Int("resourceAmmount", s.resourceAmmount);
-  f.Int("KatSayisi", s.KatSayisi);
+  f.Int("resourceAmmount", s.resourceAmmount, -1, kMaxResourceAmount);
+  f.Int("KatSayisi", s.KatSayisi, 0, kMaxFloors);
   f.Bool("katYukseltme", s.katYukseltme);
   f.Bool("needPolice", s.needPolice);
   f.Bool("needMedic", s.needMedic);
@@ -289,7 +299,6 @@ bool ReadStructure(const json& j, std::size_t n, const SaveFileRules& rules, std
   if (f.ok() && rules.catalogue && !HasEntry(*rules.catalogue, s.Tur, s.Level, s.Index))
     f.Fail(fmt::format("the catalogue has no kind {} level {} variant {}", s.Tur, s.Level,
                        s.Index));
-  if (f.ok() && s.KatSayisi < 0) f.Fail("negative floor count");
   if (!f.ok()) return false;
   out = std::make_shared<Structure>(std::move(s));
   return true;
@@ -329,16 +338,16 @@ std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& r
   const json* constructions = f.Array("Constructions");
   f.String("PlayerID", p.PlayerID);
   const json* props = f.Array("Props");
-  f.Int("Population", p.Population);
+  f.Int("Population", p.Population, -kMaxTotal, kMaxTotal);
   f.Float("OyOrani", p.OyOrani, 0);
   f.String("LastSave", p.LastSave);
   f.Int("DaysLeft", p.DaysLeft);
   f.Float("NormalTimer", p.NormalTimer, 0);
-  f.Int("Money", p.Money);
-  f.Int("Power", p.Power);
-  f.Int("Water", p.Water);
-  f.Int("Office", p.Office);
-  f.Int("Capacity", p.Capacity);
+  f.Int("Money", p.Money, -kMaxMoney, kMaxMoney);
+  f.Int("Power", p.Power, -kMaxTotal, kMaxTotal);
+  f.Int("Water", p.Water, -kMaxTotal, kMaxTotal);
+  f.Int("Office", p.Office, -kMaxTotal, kMaxTotal);
+  f.Int("Capacity", p.Capacity, -kMaxTotal, kMaxTotal);
   f.Float("TaxRate", p.TaxRate, kStartingTaxRate);
   f.Bool("Bank", p.Bank);
   if (!f.ok()) return std::nullopt;

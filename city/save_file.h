@@ -26,9 +26,10 @@ struct SaveFileRules {
 
 // Reads a save text into a record whose grid and service lists are still empty. nullopt, with
 // a one-line reason in `error`, for text the game cannot use: not JSON, a key missing or of the
-// wrong type, a structure off the grid or with unequal cell lists or an entry the catalogue
-// lacks. Props that cannot be used are dropped, and a float too large for a float takes its
-// field's default; each is named in `notes` (one line each) and the rest of the city is kept.
+// wrong type, a number beyond what the economy can sum, a structure off the grid or with
+// unequal cell lists or an entry the catalogue lacks. Props that cannot be used are dropped,
+// and a float too large for a float takes its field's default; each is named in `notes` (one
+// line each) and the rest of the city is kept.
 // Job dates are not checked here: the restore finishes a job whose date does not parse.
 std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& rules,
                                    std::string& error, std::vector<std::string>& notes);

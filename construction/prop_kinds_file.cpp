@@ -3,37 +3,42 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include "city/content_json.h"
 
 namespace game {
+
+namespace {
+
+// A new city tries this many cells per kind at most: more only slows its start, the map has
+// 1024 cells.
+constexpr int kMaxAmount = 10'000;
+constexpr int kMaxCost = 1'000'000'000;
+
+}  // namespace
 
 std::optional<std::vector<Prop>> ReadPropKinds(std::string_view text, const TemplateLookup& find,
                                                std::string& error) {
   using nlohmann::json;
-  const json doc = json::parse(text, nullptr, false);
-  const json* kinds = doc.is_object() && doc.contains("kinds") ? &doc["kinds"] : nullptr;
-  if (!kinds || !kinds->is_array() || kinds->size() <= std::size_t(kDebrisProp)) {
-    error = fmt::format("kinds must list at least {} prop kinds", kDebrisProp + 1);
-    return std::nullopt;
-  }
+  const auto doc = ParseContentJson(text, error);
+  if (!doc) return std::nullopt;
+  ContentObject top(*doc, "the prop kinds", error);
+  const json* kinds = top.Array("kinds", true);
+  if (top.ok() && kinds->size() <= std::size_t(kDebrisProp))
+    top.Fail(fmt::format("kinds must list at least {} prop kinds (kind {} is the debris), not {}",
+                         kDebrisProp + 1, kDebrisProp, kinds->size()));
+  if (!top.ok()) return std::nullopt;
   std::vector<Prop> out;
   for (std::size_t i = 0; i < kinds->size(); ++i) {
-    const json& k = (*kinds)[i];
-    if (!k.is_object() || !k.value("prefab", json()).is_string() ||
-        !k.value("amount", json()).is_number_integer() ||
-        !k.value("costOfRemoval", json()).is_number_integer()) {
-      error = fmt::format("prop kind {} needs prefab, amount and costOfRemoval", i);
-      return std::nullopt;
-    }
+    ContentObject o((*kinds)[i], fmt::format("prop kind {}", i), error);
     Prop p;
-    p.Prefab = find(k["prefab"].get<std::string>());
-    p.Ammount = k["amount"].get<int>();
-    p.CostOfRemoval = k["costOfRemoval"].get<int>();
-    p.Name = k.value("name", "");
-    if (!p.Prefab || p.Ammount < 0 || p.CostOfRemoval < 0) {
-      error = fmt::format("prop kind {}: unknown template or negative value", i);
-      return std::nullopt;
-    }
+    std::string prefab;
+    o.String("prefab", prefab, true);
+    o.Int("amount", p.Ammount, 0, kMaxAmount, true);
+    o.Int("costOfRemoval", p.CostOfRemoval, 0, kMaxCost, true);
+    o.String("name", p.Name, false);
+    if (o.ok() && !(p.Prefab = find(prefab)))
+      o.Fail(fmt::format("prefab: there is no template named \"{}\"", prefab));
+    if (!o.ok()) return std::nullopt;
     out.push_back(std::move(p));
   }
   return out;

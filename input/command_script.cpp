@@ -40,6 +40,9 @@ namespace {
 
 using Verb = ScriptCommand::Verb;
 
+// The wall clock spans a few centuries from now; a script moves it by one at most.
+constexpr double kMaxClockSeconds = 100.0 * 365 * 24 * 3600;
+
 bool ToInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -435,6 +438,11 @@ bool CommandScriptRunner::Run(const ScriptCommand& c) {
       waited_ += engine().time().unscaledDeltaTime;  // also while the pause menu is open
       return waited_ >= c.value;
     case Verb::Clock:
+      clockMoved_ += c.value;
+      if (clockMoved_ > kMaxClockSeconds) {
+        Fail(c, "the script would move the clock by more than a century");
+        return true;
+      }
       if (advanceClock) advanceClock(std::chrono::seconds(std::llround(c.value)));
       return true;
     case Verb::Camera:

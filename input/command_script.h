@@ -76,6 +76,7 @@ class CommandScriptRunner : public engine::Component {
   bool failed_ = false;
   int skipDayFrom_ = -1;  // daybreaks seen when the running skipday began; -1: none runs
   bool shotTaken_ = false;  // the running screenshot was requested this frame
+  double clockMoved_ = 0;  // seconds the clock command moved the wall clock so far
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "ui/election_panels.h"
 #include "ui/hud.h"
 #include "ui/in_game_menus.h"
+#include "ui/start_failure_screen.h"
 
 namespace game {
 
@@ -168,7 +169,8 @@ void BuildCityScene(engine::Engine& e, const CitySceneOptions& options) {
   if (!content) {
     engine::log::Error("The city cannot start: {}", error);
     e.scene().Create("CityStartFailure").AddComponent<CityStartFailure>();
-    e.Quit();
+    BuildStartFailureScreen(e, error);
+    if (options.quitOnStartFailure) e.Quit();
     return;
   }
   const CityWorld world = WireCityWorld(e, *content);

@@ -26,6 +26,9 @@ struct CitySceneOptions {
   std::optional<std::uint64_t> propSeed;       // a fixed prop scatter for a new city
   // How far the script got, kept across the scene rebuilds of a city reset.
   std::shared_ptr<std::size_t> scriptProgress = std::make_shared<std::size_t>(0);
+  // Content that cannot be used shows its fault on a screen with a Quit button; runs that
+  // nobody watches (headless, scripted) quit at once instead.
+  bool quitOnStartFailure = false;
 };
 
 // Off the game thread: templates, sounds and music made before the switch.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests, the same built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short kill test of the save file, the threaded tests under
-# ThreadSanitizer, and the window tests under Xvfb.
+# ThreadSanitizer, a short run of every fuzz target, and the window tests under Xvfb.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -24,6 +24,8 @@ echo "== kill test: the save file survives a kill at any moment"
 "$root/scripts/kill_test.sh" 50
 echo "== tests that run on more than one thread, with ThreadSanitizer"
 ctest --test-dir "$root/out/tsan" -L threads -j "$jobs" --output-on-failure --schedule-random
+echo "== fuzz targets, 30 s each, side by side (clang, libFuzzer)"
+"$root/scripts/fuzz.sh" 30
 echo "== window tests (Xvfb, software OpenGL)"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
   xvfb-run -a -s "-screen 0 1280x720x24" \

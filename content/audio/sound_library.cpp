@@ -23,6 +23,9 @@ using Clips = std::vector<engine::AudioClipPtr>;
 // notes, several times the finished 16-bit clip, so tracks made side by side would set the
 // game's peak memory.
 std::shared_future<Clips> StartMusic() {
+  // The tracks' styles exist before the worker starts, so they outlive its future: a game
+  // that quits at once (its content broken) waits for the worker with the styles still there.
+  MusicTrackCount();
   return std::async(std::launch::async, [] {
            Clips clips;
            for (int i = 0; i < MusicTrackCount(); ++i) clips.push_back(MakeMusicTrack(i));

@@ -223,6 +223,18 @@ TEST_F(GameStart, UnusableSaveFilesAreKeptAndANewCityStarts) {
       {"unequal cell lists", replace("\"zPositions\":[0]", "\"zPositions\":[0,1]")},
       {"unknown kind", replace("\"Tur\":0", "\"Tur\":12")},
       {"unknown variant", replace("\"Index\":0", "\"Index\":9")},
+      // Found by fuzzing: a house of 4 x 1e9 homes overflowed the economy's sums.
+      {"homes beyond 32 bits",
+       [&] {
+         std::string s = replace("\"Tur\":0", "\"Tur\":1");
+         s.replace(s.find("\"resourceAmmount\":-1"), 20, "\"resourceAmmount\":1000000000");
+         return s.replace(s.find("\"KatSayisi\":0"), 13, "\"KatSayisi\":3");
+       }()},
+      {"amount beyond any catalogue", replace("\"resourceAmmount\":-1", "\"resourceAmmount\":10001")},
+      {"floors beyond any building", replace("\"KatSayisi\":0", "\"KatSayisi\":101")},
+      {"citizens beyond the totals", replace("\"Population\":0", "\"Population\":2000000000")},
+      {"money at the limit", replace("\"Money\":15000", "\"Money\":2147483647")},
+      {"homes at the limit", replace("\"Capacity\":0", "\"Capacity\":2147483647")},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);

@@ -144,5 +144,17 @@ TEST_F(CommandScript, BuildingAKindTheCatalogueLacksFailsTheRun) {
   EXPECT_EQ(TileAt(6, 0).cellType, CellType::Empty);  // nothing after the failure runs
 }
 
+// Found by fuzzing: "clock 1e300" overflowed the clock's arithmetic.
+TEST_F(CommandScript, MovingTheClockByMoreThanACenturyFailsTheRunAndLeavesTheClock) {
+  for (const char* script : {"clock 1e300\n", "clock 3e9\nclock 3e9\n", "clock 1e20\n"}) {
+    SCOPED_TRACE(script);
+    const auto before = clock_->Now();
+    auto& runner = RunScript(std::string(script) + "road 6 0\n");
+    EXPECT_TRUE(runner.failed());
+    EXPECT_LE(clock_->Now() - before, std::chrono::hours(24 * 365 * 100));
+    EXPECT_EQ(TileAt(6, 0).cellType, CellType::Empty);
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

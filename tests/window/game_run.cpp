@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
@@ -62,6 +63,28 @@ int RunGame(const std::string& name, const std::string& args, fs::path& shot) {
                           (dir / "data").string() + " --screenshot " + shot.string() + " > " +
                           (dir / "out.txt").string() + " 2>&1";
   return std::system(cmd.c_str());
+}
+
+DamagedContent::DamagedContent(const fs::path& dir) : dir_(dir) {
+  const fs::path source = POMERIN_CONTENT_DIR;
+  fs::create_directories(dir_);
+  fs::copy_file(source / "props.json", dir_ / "props.json", fs::copy_options::overwrite_existing);
+  std::ifstream in(source / "catalogue.json", std::ios::binary);
+  const std::string catalogue((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream(dir_ / "catalogue.json", std::ios::binary) << catalogue.substr(0, catalogue.size() / 3);
+  if (const char* was = std::getenv("POMERIN_CONTENT_DIR")) saved_ = was;
+  setenv("POMERIN_CONTENT_DIR", dir_.c_str(), 1);
+}
+
+DamagedContent::~DamagedContent() {
+  if (saved_)
+    setenv("POMERIN_CONTENT_DIR", saved_->c_str(), 1);
+  else
+    unsetenv("POMERIN_CONTENT_DIR");
+}
+
+std::string DamagedContent::fault() const {
+  return (dir_ / "catalogue.json").string() + ": not valid JSON: it ends too early (cut short?)";
 }
 
 }  // namespace window_test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,21 @@ std::filesystem::path RunDir(const std::string& name);
 // Runs the game with args plus --data-dir RunDir(name)/data and --screenshot; returns the
 // exit status and fills shot with the screenshot's path.
 int RunGame(const std::string& name, const std::string& args, std::filesystem::path& shot);
+
+// The game's content copied into dir with catalogue.json cut off after a third; the game (and
+// every child process) reads it while this object lives.
+class DamagedContent {
+ public:
+  explicit DamagedContent(const std::filesystem::path& dir);
+  ~DamagedContent();
+  DamagedContent(const DamagedContent&) = delete;
+  DamagedContent& operator=(const DamagedContent&) = delete;
+  // What the game must say: the catalogue's path and its fault.
+  std::string fault() const;
+
+ private:
+  std::filesystem::path dir_;
+  std::optional<std::string> saved_;  // POMERIN_CONTENT_DIR as it was
+};
 
 }  // namespace window_test

@@ -16,6 +16,7 @@
 #include "engine/render/render_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets.h"
 #include "engine/window/window.h"
 #include "scenes/game_scenes.h"
 #include "audio/volume_settings.h"
@@ -213,6 +214,30 @@ TEST_F(MenuWindow, EscPausesTheCityAndF12WritesAScreenshotIntoTheDataDirectory) 
   EXPECT_EQ(window_test::LoadPng(shots[0]).w, 1280);
   engine::SceneObject* note = engine_->scene().FindByName("ShortcutNote");
   ASSERT_TRUE(note && note->activeSelf());
+}
+
+TEST_F(MenuWindow, PlayOverADamagedCatalogueShowsTheFaultAndQuitEndsTheGame) {
+  const window_test::DamagedContent content(dir_ / "content");
+  Frames(3);
+  Click(WidgetCentre("Play"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (scene() != game::kGameScene && std::chrono::steady_clock::now() < deadline) Frames(1);
+  ASSERT_EQ(scene(), game::kGameScene);
+  Frames(2);
+  EXPECT_TRUE(game::CityStartFailed(*engine_));
+  EXPECT_EQ(game::DataManager::PLAYER, nullptr);
+  WidgetCentre("StartFailureMessage");  // on screen
+  EXPECT_EQ(engine_->scene().FindByName("StartFailureMessage")->GetComponent<engine::Text>()->text,
+            content.fault());
+  EXPECT_FALSE(engine_->quitRequested());  // the screen waits for the player
+  const Png screen = Shot("start-failure");
+  const Vec2 quit = WidgetCentre("Quit");
+  EXPECT_GT(screen.Share(int(quit.x) - 100, 720 - int(quit.y) - 10, int(quit.x) + 100,
+                         720 - int(quit.y) + 10,
+                         [](int r, int g, int b) { return r > 150 && g < 110 && b < 100; }),
+            0.6);
+  Click(quit);
+  EXPECT_TRUE(engine_->quitRequested());
 }
 
 }  // namespace
