@@ -177,8 +177,8 @@ TEST_F(MenuWindow, SettingsOpenFromTheMenuAndTheirControlsAnswerTheMouse) {
   const Png menu = Shot("menu-before-settings");
   Click(WidgetCentre("Settings"));
   const Png settings = Shot("settings-on-menu");
-  // The panel covers the screen's middle, which showed the bright island before.
-  EXPECT_LT(settings.Mean(500, 300, 780, 420), menu.Mean(500, 300, 780, 420) - 40);
+  // The panel's empty right of the sliders covers what showed bright sky and grass before.
+  EXPECT_LT(settings.Mean(930, 120, 1050, 300), menu.Mean(930, 120, 1050, 300) - 40);
 
   Click(WidgetCentre("PostProcessing"));
   EXPECT_FALSE(engine_->render().postProcess.enabled);
