@@ -19,6 +19,10 @@ namespace game {
 namespace {
 
 constexpr float kLabelHeight = 3.2f;  // world units over the building's anchor, above its icons
+// A label is wider than four buildings side by side: over a street of fires they would cover
+// each other, so each of four columns in turn stands a step higher.
+constexpr float kColumnStep = 2.2f;
+constexpr int kColumnSteps = 4;
 
 }  // namespace
 
@@ -45,7 +49,8 @@ void RouteTrail::Start() {
     }
   if (car_->targetStr && !car_->targetStr->xPositions.empty()) {
     engine::SceneObject& label = engine().scene().Create("ArrivalLabel", &root);
-    label.SetPosition({float(car_->targetStr->xPositions[0] * DataManager::GridSize), kLabelHeight,
+    const int x = car_->targetStr->xPositions[0];
+    label.SetPosition({float(x * DataManager::GridSize), kLabelHeight + float(x % kColumnSteps) * kColumnStep,
                        float(car_->targetStr->zPositions[0] * DataManager::GridSize)});
     auto& rect = label.AddComponent<engine::UiRect>();
     rect.followWorld = true;
