@@ -84,6 +84,7 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->typeTag_ = &kComponentTypeTag<T>;
     c->updates_ = kOverridesUpdate<T>;
     c->fixedUpdates_ = kOverridesFixedUpdate<T>;
     c->starts_ = kOverridesStart<T> || c->updates_ || c->fixedUpdates_;
@@ -93,7 +94,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -108,7 +109,7 @@ class SceneObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 bool TakesPresses(const Widget* w) {
-  return w->enabled && (dynamic_cast<const Button*>(w) || dynamic_cast<const Slider*>(w));
+  return w->enabled && (ComponentCast<Button>(w) || ComponentCast<Slider>(w));
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ Widget* Ui::PressHandlerAt(const Vec2& p) const {
   if (TakesPresses(hit)) return hit;
   for (const SceneObject* o = &hit->object(); o; o = o->parent())
     for (const auto& c : o->components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && TakesPresses(w)) return w;
+      if (auto* w = ComponentCast<Widget>(c.get()); w && TakesPresses(w)) return w;
   return nullptr;
 }
 
@@ -124,15 +124,15 @@ void Ui::HandlePointer() {
   if (pressTarget_ && !pressTarget_->rect().visible()) pressTarget_ = nullptr;  // hidden mid-press
   Widget* under = PressHandlerAt(pointer);
   if (in.GetPointerDown()) pressTarget_ = under;
-  auto* slider = dynamic_cast<Slider*>(pressTarget_);
-  auto* button = dynamic_cast<Button*>(pressTarget_);
+  auto* slider = ComponentCast<Slider>(pressTarget_);
+  auto* button = ComponentCast<Button>(pressTarget_);
 
   for (UiRect* r : rects_)
     for (Widget* w : r->widgets())
-      if (auto* b = dynamic_cast<Button*>(w)) {
+      if (auto* b = ComponentCast<Button>(w)) {
         b->hovered_ = b == under && b->interactable;
         b->pressed_ = b->hovered_ && b == button && in.GetPointer();
-      } else if (auto* s = dynamic_cast<Slider*>(w)) {
+      } else if (auto* s = ComponentCast<Slider>(w)) {
         s->dragging_ = s == slider;
       }
 
