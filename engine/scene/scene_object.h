@@ -12,6 +12,8 @@
 namespace engine {
 
 class Scene;
+class Ui;
+class UiRect;
 
 class SceneObject {
  public:
@@ -120,6 +122,7 @@ class SceneObject {
 
  private:
   friend class Scene;
+  friend class Ui;
   SceneObject(Scene& scene, ObjectHandle handle);
   void Attach(std::unique_ptr<Component> c);
   void MarkDirty() const;
@@ -143,6 +146,9 @@ class SceneObject {
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
   mutable bool worldDirty_ = true;
+  // Left by the widget layout's last pass over this object, saving it a lookup table.
+  std::uint64_t uiLayoutPass_ = 0;
+  UiRect* uiLayoutRect_ = nullptr;
 };
 
 }  // namespace engine
