@@ -125,14 +125,13 @@ void AddNeedsPanelTemplate(TemplateLibrary& library) {
 
 void IconRow::Update() {
   // Only the icons count: the fire effect is a child of the panel too.
-  const auto& children = object().children();
-  int active = 0;
-  for (auto* icon : children) active += icon->activeSelf() && icon->GetComponent<engine::UiRect>();
+  shown_.clear();
+  for (auto* icon : object().children())
+    if (icon->activeSelf())
+      if (auto* rect = icon->GetComponent<engine::UiRect>()) shown_.push_back(rect);
   const float step = kNeedIconSize + kNeedIconGap;
-  float x = -0.5f * step * float(active - 1);
-  for (auto* icon : children) {
-    auto* rect = icon->GetComponent<engine::UiRect>();
-    if (!icon->activeSelf() || !rect) continue;
+  float x = -0.5f * step * float(int(shown_.size()) - 1);
+  for (auto* rect : shown_) {
     rect->anchoredPosition = {x, 0};
     x += step;
   }

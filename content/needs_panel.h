@@ -2,8 +2,14 @@
 // over a burning one is content/fire_effect.h).
 #pragma once
 
+#include <vector>
+
 #include "engine/math.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class UiRect;
+}
 
 namespace content {
 
@@ -18,6 +24,9 @@ constexpr float kNeedIconGap = 3;
 class IconRow : public engine::Component {
  public:
   void Update() override;
+
+ private:
+  std::vector<engine::UiRect*> shown_;  // scratch of Update, kept to avoid a per-frame allocation
 };
 
 }  // namespace content

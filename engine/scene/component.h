@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -39,12 +41,15 @@ class Component {
   bool started() const { return started_; }
   // Active in the hierarchy and enabled.
   bool isActiveAndEnabled() const;
+  // Identifies the concrete class (set when added to an object; null before).
+  const void* typeTag() const { return typeTag_; }
 
  private:
   friend class SceneObject;
   friend class Scene;
   friend class RunList;
   SceneObject* object_ = nullptr;
+  const void* typeTag_ = nullptr;
   std::uint32_t order_ = 0;  // its place among its object's components
   bool started_ = false;
   // Whether the concrete class has its own hooks: only those wait for Start or join the
@@ -62,5 +67,33 @@ constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Co
 template <class T>
 constexpr bool kOverridesFixedUpdate =
     !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+
+// One address per concrete component class.
+template <class T>
+inline constexpr char kComponentTypeTag = 0;
+
+// The component as a T, or null, like dynamic_cast. A failed dynamic_cast walks the class
+// tree comparing names, and lookups run for every widget every frame, so each answer per
+// concrete class is worked out once (per thread) and then found by address.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  const void* tag = c->typeTag();
+  if (tag == &kComponentTypeTag<T>) return static_cast<T*>(c);
+  if constexpr (std::is_final_v<T>) {
+    if (tag) return nullptr;
+  }
+  if (!tag) return dynamic_cast<T*>(c);
+  thread_local std::vector<std::pair<const void*, bool>> known;
+  for (const auto& [k, isT] : known)
+    if (k == tag) return isT ? static_cast<T*>(c) : nullptr;
+  T* t = dynamic_cast<T*>(c);
+  known.emplace_back(tag, t != nullptr);
+  return t;
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 namespace engine {
 
 class Scene;
+class Ui;
+class UiRect;
 
 class SceneObject {
  public:
@@ -84,6 +86,7 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->typeTag_ = &kComponentTypeTag<T>;
     c->updates_ = kOverridesUpdate<T>;
     c->fixedUpdates_ = kOverridesFixedUpdate<T>;
     c->starts_ = kOverridesStart<T> || c->updates_ || c->fixedUpdates_;
@@ -93,7 +96,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -108,7 +111,7 @@ class SceneObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
@@ -119,6 +122,7 @@ class SceneObject {
 
  private:
   friend class Scene;
+  friend class Ui;
   SceneObject(Scene& scene, ObjectHandle handle);
   void Attach(std::unique_ptr<Component> c);
   void MarkDirty() const;
@@ -142,6 +146,9 @@ class SceneObject {
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
   mutable bool worldDirty_ = true;
+  // Left by the widget layout's last pass over this object, saving it a lookup table.
+  std::uint64_t uiLayoutPass_ = 0;
+  UiRect* uiLayoutRect_ = nullptr;
 };
 
 }  // namespace engine

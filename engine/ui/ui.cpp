@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 bool TakesPresses(const Widget* w) {
-  return w->enabled && (dynamic_cast<const Button*>(w) || dynamic_cast<const Slider*>(w));
+  return w->enabled && (ComponentCast<Button>(w) || ComponentCast<Slider>(w));
 }
 
 }  // namespace
@@ -44,6 +44,8 @@ void Ui::Unregister(UiRect* r) {
     r->visible_ = false;
   }
   if (pressTarget_ && &pressTarget_->rect() == r) pressTarget_ = nullptr;
+  if (hoveredButton_ && &hoveredButton_->rect() == r) hoveredButton_ = nullptr;
+  if (draggedSlider_ && &draggedSlider_->rect() == r) draggedSlider_ = nullptr;
 }
 
 void Ui::Update() {
@@ -53,34 +55,38 @@ void Ui::Update() {
 
 void Ui::Layout() {
   drawOrder_.clear();
-  layoutTree_.clear();
+  ++layoutPass_;
+  bool any = false;
   for (UiRect* r : rects_) {
     r->visible_ = false;
     SceneObject* o = &r->object();
     if (!o->activeInHierarchy()) continue;
-    auto [it, fresh] = layoutTree_.try_emplace(o, r);
-    if (!fresh) {  // already reached as an ancestor (or a second rect on one object)
-      if (!it->second) it->second = r;
+    any = true;
+    if (o->uiLayoutPass_ == layoutPass_) {  // reached as an ancestor (or a second rect)
+      if (!o->uiLayoutRect_) o->uiLayoutRect_ = r;
       continue;
     }
-    for (SceneObject* p = o->parent(); p && layoutTree_.try_emplace(p, nullptr).second;
-         p = p->parent()) {
+    o->uiLayoutPass_ = layoutPass_;
+    o->uiLayoutRect_ = r;
+    for (SceneObject* p = o->parent(); p && p->uiLayoutPass_ != layoutPass_; p = p->parent()) {
+      p->uiLayoutPass_ = layoutPass_;
+      p->uiLayoutRect_ = nullptr;
     }
   }
-  if (layoutTree_.empty()) return;
+  if (!any) return;
   const Display& d = engine_.display();
   const Rect screen{{0, 0}, {float(d.width), float(d.height)}};
   const float scale = referenceScale();
   screenOrder_.clear();
   for (SceneObject* root : engine_.scene().roots())
-    if (layoutTree_.count(root)) LayOutSubtree(*root, screen, scale, false);
+    if (root->uiLayoutPass_ == layoutPass_) LayOutSubtree(*root, screen, scale, false);
   drawOrder_.insert(drawOrder_.end(), screenOrder_.begin(), screenOrder_.end());
 }
 
 void Ui::LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale, bool inWorld) {
   const Rect* within = &parent;
   float scale = parentScale;
-  if (UiRect* r = layoutTree_.find(&o)->second) {
+  if (UiRect* r = o.uiLayoutRect_) {
     if (!r->LayOut(parent, parentScale)) return;  // hidden: so are its children
     r->visible_ = true;
     inWorld = inWorld || r->followWorld;
@@ -89,7 +95,7 @@ void Ui::LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale, bo
     scale = r->pixelScale_;
   }
   for (SceneObject* child : o.children())
-    if (layoutTree_.count(child)) LayOutSubtree(*child, *within, scale, inWorld);
+    if (child->uiLayoutPass_ == layoutPass_) LayOutSubtree(*child, *within, scale, inWorld);
 }
 
 Widget* Ui::WidgetAt(const Vec2& p) const {
@@ -114,7 +120,7 @@ Widget* Ui::PressHandlerAt(const Vec2& p) const {
   if (TakesPresses(hit)) return hit;
   for (const SceneObject* o = &hit->object(); o; o = o->parent())
     for (const auto& c : o->components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && TakesPresses(w)) return w;
+      if (auto* w = ComponentCast<Widget>(c.get()); w && TakesPresses(w)) return w;
   return nullptr;
 }
 
@@ -124,17 +130,22 @@ void Ui::HandlePointer() {
   if (pressTarget_ && !pressTarget_->rect().visible()) pressTarget_ = nullptr;  // hidden mid-press
   Widget* under = PressHandlerAt(pointer);
   if (in.GetPointerDown()) pressTarget_ = under;
-  auto* slider = dynamic_cast<Slider*>(pressTarget_);
-  auto* button = dynamic_cast<Button*>(pressTarget_);
+  auto* slider = ComponentCast<Slider>(pressTarget_);
+  auto* button = ComponentCast<Button>(pressTarget_);
 
-  for (UiRect* r : rects_)
-    for (Widget* w : r->widgets())
-      if (auto* b = dynamic_cast<Button*>(w)) {
-        b->hovered_ = b == under && b->interactable;
-        b->pressed_ = b->hovered_ && b == button && in.GetPointer();
-      } else if (auto* s = dynamic_cast<Slider*>(w)) {
-        s->dragging_ = s == slider;
-      }
+  // Only the widget under the pointer is hovered and only the pressed slider drags, so just
+  // last frame's and this frame's need their flags set.
+  auto* hover = ComponentCast<Button>(under);
+  if (hoveredButton_ && hoveredButton_ != hover)
+    hoveredButton_->hovered_ = hoveredButton_->pressed_ = false;
+  hoveredButton_ = hover;
+  if (hover) {
+    hover->hovered_ = hover->interactable;
+    hover->pressed_ = hover->hovered_ && hover == button && in.GetPointer();
+  }
+  if (draggedSlider_ && draggedSlider_ != slider) draggedSlider_->dragging_ = false;
+  draggedSlider_ = slider;
+  if (slider) slider->dragging_ = true;
 
   if (slider) {
     const Rect& track = slider->rect().screenRect();
@@ -146,6 +157,7 @@ void Ui::HandlePointer() {
   if (pressTarget_ && !in.GetPointer()) {  // released (possibly pressed in the same frame)
     pressTarget_ = nullptr;
     if (slider) slider->dragging_ = false;
+    draggedSlider_ = nullptr;
     if (button && button == under && button->interactable) button->Click();
   }
 }

@@ -2,7 +2,7 @@
 // a widget, and turns presses into button clicks and slider drags.
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.h"
@@ -13,6 +13,8 @@ class Engine;
 class SceneObject;
 class UiRect;
 class Widget;
+class Button;
+class Slider;
 
 class Ui {
  public:
@@ -60,9 +62,12 @@ class Ui {
   std::vector<UiRect*> rects_;
   std::vector<UiRect*> drawOrder_;
   std::vector<UiRect*> screenOrder_;  // scratch of Layout: screen-space rects, drawn last
-  // Scratch of Layout: objects with an active rect, or on the way up to one, and their rect.
-  std::unordered_map<const SceneObject*, UiRect*> layoutTree_;
+  // Numbers Layout's passes: objects with an active rect, or on the way up to one, carry the
+  // number of the pass that reached them (and their rect).
+  std::uint64_t layoutPass_ = 0;
   Widget* pressTarget_ = nullptr;  // widget under the press, cleared on release
+  Button* hoveredButton_ = nullptr;  // the one button whose hover and press flags may be set
+  Slider* draggedSlider_ = nullptr;  // the one slider that may be dragging
 };
 
 }  // namespace engine

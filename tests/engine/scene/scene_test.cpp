@@ -178,5 +178,57 @@ TEST(Handles, ComponentHandleDiesWithItsObject) {
   EXPECT_EQ(h.get(), nullptr);
 }
 
+// Lookups remember, per concrete class, whether it is a T: a base, an exact class and an
+// unrelated one must each keep answering like dynamic_cast, on any object, in added order.
+struct Shape : Component {};
+struct Round : Shape {};
+struct Ball final : Round {};
+struct Unrelated : Component {};
+
+TEST(ComponentLookup, AnswersLikeDynamicCastInAddedOrder) {
+  Engine e;
+  SceneObject& a = e.scene().Create("a");
+  Ball& ball = a.AddComponent<Ball>();
+  Shape& shape = a.AddComponent<Shape>();
+  SceneObject& b = e.scene().Create("b");
+  Unrelated& unrelated = b.AddComponent<Unrelated>();
+  Round& round = b.AddComponent<Round>();
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+    EXPECT_EQ(a.GetComponent<Shape>(), &ball);  // the first one that is a Shape
+    EXPECT_EQ(a.GetComponent<Round>(), &ball);
+    EXPECT_EQ(a.GetComponent<Ball>(), &ball);
+    EXPECT_EQ(a.GetComponent<Unrelated>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Component>(), &unrelated);
+    EXPECT_EQ(b.GetComponent<Shape>(), &round);
+    EXPECT_EQ(b.GetComponent<Ball>(), nullptr);
+    EXPECT_EQ(ComponentCast<Round>(static_cast<Component*>(&shape)), nullptr);
+    std::vector<Shape*> shapes;
+    a.GetComponentsInChildren(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{&ball, &shape}));
+  }
+}
+
+TEST(ComponentLookup, FollowsReparentingDeactivationAndDestruction) {
+  Engine e;
+  SceneObject& root = e.scene().Create("root");
+  SceneObject& other = e.scene().Create("other");
+  SceneObject& child = e.scene().Create("child", &root);
+  Round& round = child.AddComponent<Round>();
+  EXPECT_EQ(root.GetComponentInChildren<Shape>(), &round);
+  child.SetParent(&other);
+  EXPECT_EQ(root.GetComponentInChildren<Shape>(), nullptr);
+  EXPECT_EQ(other.GetComponentInChildren<Shape>(), &round);
+  child.SetActive(false);
+  EXPECT_EQ(other.GetComponentInChildren<Shape>(), nullptr);
+  child.SetActive(true);
+  Round& later = other.AddComponent<Round>();  // added after the first lookups
+  EXPECT_EQ(other.GetComponentInChildren<Shape>(), &later);
+  Handle<Shape> h = child.GetHandle<Shape>();
+  e.scene().Destroy(child);
+  e.Step(0.016f);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(other.GetComponentInChildren<Round>(), &later);
+}
+
 }  // namespace
 }  // namespace engine

@@ -521,6 +521,46 @@ TEST_F(UiTest, DraggingASliderFollowsThePointerInWholeNumbers) {
   EXPECT_EQ(slider.value(), 10);
 }
 
+TEST_F(ButtonTest, HoverLeavesButtonsThatAreHiddenMovedOrDestroyed) {
+  MoveTo({640, 360});
+  ASSERT_TRUE(button.hovered());
+  button.object().SetActive(false);
+  Frame();
+  EXPECT_FALSE(button.hovered());
+  button.object().SetActive(true);
+  Frame();
+  EXPECT_TRUE(button.hovered());
+
+  Panel& hidden = MakeWidget<Panel>("Hidden", {640, 360}, {400, 300});
+  hidden.object().SetActive(false);
+  button.object().SetParent(&hidden.object());
+  Frame();
+  EXPECT_FALSE(button.hovered());
+  button.object().SetParent(nullptr);
+  Frame();
+  EXPECT_TRUE(button.hovered());
+
+  e.scene().Destroy(button.object());
+  Frame();  // must not touch the destroyed button
+  Button& next = MakeWidget<Button>("Next", {640, 360}, {200, 60});
+  Frame();
+  EXPECT_TRUE(next.hovered());
+}
+
+TEST_F(UiTest, ADestroyedDraggedSliderIsForgotten) {
+  Slider& slider = MakeWidget<Slider>("Slider", {640, 360}, {200, 20});
+  Slider& other = MakeWidget<Slider>("Other", {640, 100}, {200, 20});
+  Press({640, 360});
+  ASSERT_TRUE(slider.dragging());
+  e.scene().Destroy(slider.object());
+  Frame();
+  Release({640, 360});  // must not touch the destroyed slider
+  Press({640, 100});
+  EXPECT_TRUE(other.dragging());
+  Release({640, 100});
+  EXPECT_FALSE(other.dragging());
+}
+
 TEST(SliderValue, ClampsRoundsAndReportsOnlyChanges) {
   Engine e;
   Slider& s = e.scene().Create("Slider").AddComponent<Slider>();
