@@ -2,6 +2,7 @@
 #include "city/construction_timer.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"
+#include "content/building_kit.h"
 #include "construction/props_manager.h"
 #include "engine/engine.h"
 #include "engine/platform/clock.h"
@@ -41,6 +42,7 @@ engine::SceneObject& DataManager::DrawBuilding(const StructurePtr& building, boo
   for (int i = 1; i <= s.KatSayisi && variant.katPrefab; ++i)
     engine().scene().Instantiate(*variant.katPrefab, {at.x, float(i), at.z}, float(s.y_rotation),
                                  &o);
+  content::ShowOnlyTopRoof(o);
   if (s.Tur != 0) {
     s.panel = MakeNeedsPanel(at, variant.height);
     if (auto* list = PLAYER->ServiceList(s.Tur - kFirstServiceKind); list && addToServices)

@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "city/data_manager.h"
 #include "city/structure_manager.h"
+#include "content/building_kit.h"
 #include "engine/engine.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
@@ -128,6 +129,7 @@ void DataManager::FinishKatConstruction(const Construction& job) {
     const engine::Vec3 at = building->position();
     engine().scene().Instantiate(*variant.katPrefab, {at.x, float(s->KatSayisi), at.z},
                                  float(s->y_rotation), building);
+    content::ShowOnlyTopRoof(*building);
   }
   RecalculateAfterGrowth(s, 3);  // a house's new floor: fire, police and health
   RemoveRecord(record);

@@ -7,6 +7,7 @@
 #include "content/materials.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 
 namespace content {
 
@@ -14,6 +15,7 @@ namespace {
 
 namespace em = engine::meshes;
 
+constexpr const char* kRoofChild = "Roof";
 constexpr float kPaneProud = 0.02f;  // how far the glass stands in front of the wall
 
 // Centres of n panes spread evenly over a wall of the given length.
@@ -36,6 +38,15 @@ void AddMeshes(engine::ObjectTemplate& t, const BuildingKit& kit) {
   if (!kit.body.empty()) {
     auto mesh = kit.body.Build();
     t.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+      r.mesh = mesh;
+      r.material = BodyMaterial();
+    });
+  }
+  if (!kit.roof.empty()) {
+    auto mesh = kit.roof.Build();
+    auto& roof = t.Child(kRoofChild);
+    roof.layer = t.layer;
+    roof.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
       r.mesh = mesh;
       r.material = BodyMaterial();
     });
@@ -116,6 +127,22 @@ TemplatePtr FloorTemplate(const std::string& name, const BuildingKit& kit) {
   t->layer = kBuildingLayer;
   AddMeshes(*t, kit);
   return t;
+}
+
+void ShowOnlyTopRoof(engine::SceneObject& building) {
+  // The building's own storey at height 0, its floors at their storey number.
+  engine::SceneObject* top = &building;
+  float topHeight = 0;
+  for (engine::SceneObject* child : building.children())
+    if (child->Find(kRoofChild) && child->localPosition().y > topHeight) {
+      top = child;
+      topHeight = child->localPosition().y;
+    }
+  auto show = [top](engine::SceneObject& storey) {
+    if (engine::SceneObject* roof = storey.Find(kRoofChild)) roof->SetActive(&storey == top);
+  };
+  show(building);
+  for (engine::SceneObject* child : building.children()) show(*child);
 }
 
 void AddBuilding(TemplateLibrary& library, const std::string& name, const Design& design,

@@ -7,14 +7,17 @@
 
 #include "content/mesh_kit.h"
 #include "content/template_library.h"
+#include "engine/scene/scene_object.h"
 
 namespace content {
 
-// The parts of one storey: walls, roof and trim in the shared body material, glass in the
-// shared window material.
+// The parts of one storey: walls and trim in the shared body material, glass in the shared
+// window material, and the roof (with what stands on it) apart, so a storey with another on
+// top can switch it off.
 struct BuildingKit {
   MeshKit body;
   MeshKit windows;
+  MeshKit roof;
 };
 
 // Which storey a design draws. A floor is one storey placed by the game at height i (its
@@ -63,10 +66,14 @@ void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 cente
 void AddDoor(MeshKit& body, float x, float frontZ, Vec2 size, Color color);
 
 // The building template: root on the building layer with the body mesh and a solid box
-// collider of colliderSize standing on y = 0, child "Windows" with the glass.
+// collider of colliderSize standing on y = 0, child "Windows" with the glass, child "Roof".
 TemplatePtr BuildingTemplate(const std::string& name, const BuildingKit& kit, Vec3 colliderSize);
 // The floor template: the same two meshes, no collider (the base's collider picks the lot).
 TemplatePtr FloorTemplate(const std::string& name, const BuildingKit& kit);
+
+// Floors stand on a building as its children. Only the top storey's roof shows: the others
+// sit inside the walls above them, so they are switched off (call after adding a floor).
+void ShowOnlyTopRoof(engine::SceneObject& building);
 
 // Adds `name` and `name.floor`, both drawn by design.
 void AddBuilding(TemplateLibrary& library, const std::string& name, const Design& design,

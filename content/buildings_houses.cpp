@@ -42,8 +42,8 @@ void Cottage(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.3f, 1.1f};
   AddFooting(k.body, s, size, p::kStone);
   AddWalls(k.body, s, size, p::kCream);
-  AddGableRoof(k.body, size, 0.6f, p::kRoofRed, true);
-  AddChimney(k.body, {0.38f, 1.4f, -0.2f}, p::kBrick);
+  AddGableRoof(k.roof, size, 0.6f, p::kRoofRed, true);
+  AddChimney(k.roof, {0.38f, 1.4f, -0.2f}, p::kBrick);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, {.front = 3, .side = 1, .doorGap = !s.upper, .glass = p::kHouseWindow});
   if (!s.upper) AddDoor(k.body, 0, walls.z / 2, {0.24f, 0.5f}, p::kDoor);
@@ -53,7 +53,7 @@ void Bungalow(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.6f, 1.15f};
   AddFooting(k.body, s, size, p::kStone);
   AddWalls(k.body, s, size, p::kSkyBlueWall);
-  AddGableRoof(k.body, size, 0.42f, p::kRoofSlate, true);
+  AddGableRoof(k.roof, size, 0.42f, p::kRoofSlate, true);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls,
                {.y = 0.5f, .pane = {0.3f, 0.28f}, .front = 3, .side = 1, .doorGap = !s.upper,
@@ -77,8 +77,8 @@ void Farmhouse(BuildingKit& k, const Storey& s) {
       k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.08f, 1, 0.08f}, p::kWood, 0,
                  OutwardFaces(x, z) | em::kFaceTop);
   k.body.Box({0, 0.92f, 0}, {walls.x + 0.02f, 0.06f, walls.z + 0.02f}, p::kWood, 0, em::kSideFaces);
-  AddGableRoof(k.body, size, 0.66f, p::kRoofBrown, false);
-  AddChimney(k.body, {-0.35f, 1.45f, 0.3f}, p::kStone);
+  AddGableRoof(k.roof, size, 0.66f, p::kRoofBrown, false);
+  AddChimney(k.roof, {-0.35f, 1.45f, 0.3f}, p::kStone);
   AddWindowRow(k, walls,
                {.front = 3, .side = 2, .doorGap = !s.upper, .glass = p::kHouseWindow,
                 .sill = p::kWood});
@@ -92,7 +92,7 @@ void Townhouse(BuildingKit& k, const Storey& s) {
   const Vec3 walls = s.Walls(size.x, size.y);
   k.body.Box({0, 0.96f, 0}, {walls.x + 0.02f, 0.08f, walls.z + 0.02f}, p::kTrim, 0,
              em::kSideFaces);  // cornice
-  AddGableRoof(k.body, size, 0.7f, p::kRoofSlate, false);
+  AddGableRoof(k.roof, size, 0.7f, p::kRoofSlate, false);
   AddWindowRow(k, walls,
                {.y = 0.56f, .pane = {0.2f, 0.36f}, .front = 3, .side = 3, .doorGap = !s.upper,
                 .glass = p::kHouseWindow});
@@ -115,7 +115,7 @@ void Terrace(BuildingKit& k, const Storey& s) {
                em::kFaceMinusZ | em::kFacePlusZ | ends);
     const float roofWidth = unit + (i == 1 ? 0 : kRoofOverhang);
     const float roofX = x + (i == 0 ? -kRoofOverhang / 2 : i == 2 ? kRoofOverhang / 2 : 0);
-    k.body.Prism({roofX, 1.25f, 0}, {roofWidth, 0.5f, size.y + 2 * kRoofOverhang},
+    k.roof.Prism({roofX, 1.25f, 0}, {roofWidth, 0.5f, size.y + 2 * kRoofOverhang},
                  i == 1 ? p::kRoofRed : p::kRoofBrown, 0, false);
     const Vec3 w{unit, 1, size.y + 2 * s.grow()};
     AddWindowRow(k, w, {.front = s.upper ? 2 : 1, .side = 0, .glass = p::kHouseWindow},
@@ -134,7 +134,7 @@ void Apartments(BuildingKit& k, const Storey& s) {
     for (float z : {-1.f, 1.f})
       k.body.Box({x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)}, {0.18f, 1, 0.18f},
                  p::kTrim, 0, OutwardFaces(x, z) | em::kFaceTop);
-  const float roofTop = AddFlatRoof(k.body, size, p::kConcrete, p::kTrim);
+  const float roofTop = AddFlatRoof(k.roof, size, p::kConcrete, p::kTrim);
   k.body.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete, 0,
              em::kNoBottom);  // stairs
   k.body.Cylinder({-0.9f, roofTop + 0.2f, 0.5f}, 0.22f, 0.4f, p::kMetal, 10,

@@ -32,9 +32,9 @@ void Block(BuildingKit& k, const Storey& s) {
   AddWindowRow(k, walls, Curtain(4, 4, 0.3f, p::kOfficeGlass));
   // A concrete band at the top of every storey: floors stack into a striped block.
   k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kWhite, 0, em::kSideFaces);
-  const float top = AddFlatRoof(k.body, size, p::kDarkConcrete, p::kWhite);
-  AddRoofUnit(k.body, {0.3f, top, -0.25f});
-  AddRoofUnit(k.body, {-0.3f, top, 0.2f});
+  const float top = AddFlatRoof(k.roof, size, p::kDarkConcrete, p::kWhite);
+  AddRoofUnit(k.roof, {0.3f, top, -0.25f});
+  AddRoofUnit(k.roof, {-0.3f, top, 0.2f});
   if (!s.upper) AddDoor(k.body, 0, walls.z / 2 + 0.02f, {0.32f, 0.5f}, p::kDarkGlass);
 }
 
@@ -46,7 +46,7 @@ void Studio(BuildingKit& k, const Storey& s) {
   // A sawtooth roof of two teal ridges along x, like a converted workshop.
   for (float z : {-0.3f, 0.3f}) {
     const Vec3 r{0.6f + kRoofOverhang, 0.4f, size.x + 2 * kRoofOverhang};
-    k.body.Prism({0, 1.2f, z}, r, p::kRoofTeal, 90, false);
+    k.roof.Prism({0, 1.2f, z}, r, p::kRoofTeal, 90, false);
   }
   if (!s.upper) AddDoor(k.body, 0.42f, walls.z / 2 + 0.02f, {0.24f, 0.5f}, p::kDarkMetal);
 }
@@ -63,7 +63,7 @@ void Tower(BuildingKit& k, const Storey& s) {
       k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.1f, 1, 0.1f}, p::kConcrete, 0,
                  (x < 0 ? em::kFaceMinusX : em::kFacePlusX) |
                      (z < 0 ? em::kFaceMinusZ : em::kFacePlusZ) | em::kFaceTop);
-  const float top = AddFlatRoof(k.body, size, p::kConcrete, p::kConcrete);
+  const float top = AddFlatRoof(k.roof, size, p::kConcrete, p::kConcrete);
   k.body.Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal, 0, em::kNoBottom);
   // The mast and its light are a few pixels across: the fewest sides that still read round.
   k.body.Cylinder({0, top + 0.35f, 0}, 0.025f, 0.4f, p::kTrim, 4, 0);
@@ -82,8 +82,9 @@ void GlassRotunda(BuildingKit& k, const Storey& s) {
     k.body.Box({std::sin(a) * radius, 0.5f, std::cos(a) * radius}, {0.04f, 1, 0.04f}, p::kWhite,
                glm::degrees(a), em::kSideFaces);
   }
-  k.body.Cylinder({0, 1.05f, 0}, 0.78f + kRoofOverhang, 0.1f, p::kConcrete, 10, em::kFaceTop);
-  k.body.Cylinder({0, 1.18f, 0}, 0.3f, 0.16f, p::kWhite, 10, em::kFaceTop);
+  // The roof disc and its plant room.
+  k.roof.Cylinder({0, 1.05f, 0}, 0.78f + kRoofOverhang, 0.1f, p::kConcrete, 10, em::kFaceTop);
+  k.roof.Cylinder({0, 1.18f, 0}, 0.3f, 0.16f, p::kWhite, 10, em::kFaceTop);
 }
 
 void Campus(BuildingKit& k, const Storey& s) {
@@ -97,10 +98,10 @@ void Campus(BuildingKit& k, const Storey& s) {
     AddWindowRow(k, walls, Curtain(front, side, 0.26f, p::kOfficeGlass), {at.x, 0, at.y});
     k.body.Box({at.x, 0.95f, at.y}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kConcrete, 0,
                em::kSideFaces);
-    AddFlatRoof(k.body, size, p::kRoofTeal, p::kConcrete, at);
+    AddFlatRoof(k.roof, size, p::kRoofTeal, p::kConcrete, at);
   }
-  AddRoofUnit(k.body, {0.9f, 1.06f, -0.85f});
-  AddRoofUnit(k.body, {-1.0f, 1.06f, 0.9f});
+  AddRoofUnit(k.roof, {0.9f, 1.06f, -0.85f});
+  AddRoofUnit(k.roof, {-1.0f, 1.06f, 0.9f});
   if (!s.upper) {
     k.body.Box({0.65f, 0.03f, 0.75f}, {1.9f, 0.06f, 1.6f}, p::kLawn, 0, em::kNoBottom);
     k.body.Box({0.1f, 0.035f, 0.9f}, {0.3f, 0.07f, 1.3f}, p::kPath, 0, em::kNoBottom);

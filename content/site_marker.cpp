@@ -26,7 +26,8 @@ namespace {
 
 MeshPtr SiteMesh() {
   MeshKit k;
-  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kNoBottom);
+  // The gravel's edges are a pixel tall even up close: its top alone carries it.
+  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
   k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0,
         em::kNoBottom);  // the poured foundation
   // Orange site fence on posts, with a gate gap at the front.
@@ -37,9 +38,10 @@ MeshPtr SiteMesh() {
       k.Bar({side * e, y, -e}, {side * e, y, e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
     }
   }
-  for (int i = 0; i <= 6; ++i) {
-    const float t = -e + 2 * e * float(i) / 6;
-    const bool corner = i == 0 || i == 6;  // the runs along x already set the corner posts
+  // Corner posts and one in the middle of each run: the rails read as a fence without more.
+  for (int i = 0; i <= 2; ++i) {
+    const float t = -e + e * float(i);
+    const bool corner = i != 1;  // the runs along x already set the corner posts
     std::vector<Vec3> posts = {Vec3(t, 0, e), Vec3(t, 0, -e)};
     if (!corner) posts.insert(posts.end(), {Vec3(e, 0, t), Vec3(-e, 0, t)});
     for (Vec3 at : posts) k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole);
@@ -47,16 +49,16 @@ MeshPtr SiteMesh() {
   // Scaffold around a first course of walls.
   k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
   k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, em::kNoBottom);
-  for (float x : {-0.4f, 0.1f, 0.6f})
+  for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
       k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole);
   for (float y : {0.5f, 1.05f}) {
     k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX);
-    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank);
+    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX);
   }
   // Materials: a stack of planks and a pallet of bricks.
-  for (int i = 0; i < 3; ++i)
-    k.Box({0.5f, 0.1f + 0.06f * float(i), 0.5f}, {0.6f, 0.05f, 0.24f}, p::kPlank, float(i) * 6,
+  for (int i = 0; i < 2; ++i)
+    k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
           em::kNoBottom);
   k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
   k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
@@ -72,20 +74,24 @@ MeshPtr CraneMesh() {
   for (float x : {-0.08f, 0.08f})
     for (float z : {-0.08f, 0.08f})
       k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow, 0, kPole);
-  for (int i = 1; i < 10; ++i) {
-    const float y = height * float(i) / 10;
+  for (int i = 1; i < 6; ++i) {
+    const float y = height * float(i) / 6;
     k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0, kRailAlongX);
     k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow, 0, kRailAlongZ);
   }
-  // Jib toward the site, counter-jib with its weight, cab and hook.
-  k.Box(mast + Vec3(0.72f, height + 0.05f, -0.72f), {0.1f, 0.1f, 2.1f}, p::kCraneYellow, 135);
-  k.Box(mast + Vec3(-0.16f, height + 0.05f, 0.16f), {0.12f, 0.1f, 0.5f}, p::kCraneYellow, 135);
-  k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135);
-  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim);
-  k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow);
+  // Jib toward the site, counter-jib with its weight, cab and hook. The camera never comes
+  // below the jib's height near a site, so the parts up there leave out their bottoms.
+  k.Box(mast + Vec3(0.72f, height + 0.05f, -0.72f), {0.1f, 0.1f, 2.1f}, p::kCraneYellow, 135,
+        em::kNoBottom);
+  k.Box(mast + Vec3(-0.16f, height + 0.05f, 0.16f), {0.12f, 0.1f, 0.5f}, p::kCraneYellow, 135,
+        em::kNoBottom);
+  k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
+        em::kNoBottom);
+  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0, em::kNoBottom);
+  k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow, 0, kPole);
   const Vec3 hook = mast + Vec3(1.0f, 0, -1.0f);
   k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal, 0, kPole);
-  k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal);
+  k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal, 0, em::kNoBottom);
   return k.Build();
 }
 

@@ -43,7 +43,9 @@ structure Variant(int kind, int level, int index, int size, int amount) {
   v.ResourceAmmount = amount;
   const std::string name = fmt::format("k{}.l{}.v{}", kind, level, index);
   v.prefab = Named(name);
-  v.katPrefab = Named(name + ".floor");
+  auto floor = std::make_shared<engine::ObjectTemplate>(name + ".floor");
+  floor->Child("Roof");  // switched off once another floor stands on it
+  v.katPrefab = floor;
   return v;
 }
 

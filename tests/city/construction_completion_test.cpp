@@ -94,6 +94,24 @@ TEST_F(Completion, OfficeFloorRaisesTheFloorCountAndTheJobsOnce) {
   EXPECT_TRUE(city().Constructions.empty());
 }
 
+TEST_F(Completion, NewFloorSwitchesOffTheRoofOfTheOneBelow) {
+  LayRoad(10, 9);
+  Order(2, 1, 0, 10, 10);
+  AdvanceClock(46s);
+  Frames(2);
+  StructurePtr office = city().Structures.back();
+  for (int floor = 0; floor < 2; ++floor) {
+    world_.constructionManager->KatEkle(office);
+    AdvanceClock(11s);
+    Frames(2);
+  }
+  ASSERT_EQ(office->KatSayisi, 2);
+  engine::SceneObject* building = TileAt(10, 10).structure.get();
+  ASSERT_EQ(building->children().size(), 2u);
+  EXPECT_FALSE(building->children()[0]->Find("Roof")->activeSelf());
+  EXPECT_TRUE(building->children()[1]->Find("Roof")->activeSelf());
+}
+
 class ZeroLengthJob : public CityTest {};
 
 TEST_F(ZeroLengthJob, CompletesOnTheFirstFrameAfterTheOrder) {

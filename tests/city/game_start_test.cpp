@@ -87,6 +87,7 @@ TEST_F(GameStart, RestoresAnOfficeWithThreeFloorsAtItsFootprintCentre) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(office->children()[i]->name, "k2.l1.v1.floor");
     EXPECT_EQ(office->children()[i]->position(), engine::Vec3(7, float(i + 1), 9));
+    EXPECT_EQ(office->children()[i]->Find("Roof")->activeSelf(), i == 2) << "floor " << i;
   }
   EXPECT_TRUE(city().Structures[1]->panel);
   EXPECT_EQ(TileAt(9, 9).cellType, CellType::Props);

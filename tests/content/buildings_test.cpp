@@ -101,5 +101,35 @@ TEST_F(BuildingsTest, WindowsUseTheOneSharedWindowMaterial) {
   }
 }
 
+// A three-storey building as the city stacks it (floors as the base's children, added in any
+// order): only the top storey's roof is drawn, and every storey keeps a roof to show.
+TEST_F(BuildingsTest, StackedBuildingShowsOnlyTheTopRoof) {
+  for (const auto& b : kBuildings) {
+    if (!b.stacks) continue;
+    SCOPED_TRACE(b.name);
+    engine::SceneObject& base = Make(b.name);
+    auto floor = Templates().Get(std::string(b.name) + ".floor");
+    ASSERT_TRUE(floor);
+    auto countShown = [&base] {
+      int shown = 0;
+      std::vector<engine::MeshRenderer*> renderers;
+      base.GetComponentsInChildren(renderers, false);
+      for (auto* r : renderers) shown += r->object().name == "Roof";
+      return shown;
+    };
+    ShowOnlyTopRoof(base);
+    EXPECT_EQ(countShown(), 1);
+    engine::SceneObject& second = engine_.scene().Instantiate(*floor, {0, 2, 0}, 0, &base);
+    ShowOnlyTopRoof(base);
+    engine::SceneObject& first = engine_.scene().Instantiate(*floor, {0, 1, 0}, 0, &base);
+    ShowOnlyTopRoof(base);
+    EXPECT_EQ(countShown(), 1);
+    ASSERT_NE(second.Find("Roof"), nullptr);
+    EXPECT_TRUE(second.Find("Roof")->activeInHierarchy());
+    EXPECT_FALSE(first.Find("Roof")->activeSelf());
+    EXPECT_FALSE(base.Find("Roof")->activeSelf());
+  }
+}
+
 }  // namespace
 }  // namespace content

@@ -15,13 +15,15 @@ namespace {
 
 class TriangleCountTest : public ContentTest {
  protected:
-  std::size_t Triangles(const std::string& name) {
+  // Every triangle of the template, or only those of its "Roof" child (which a storey under
+  // another one leaves off).
+  std::size_t Triangles(const std::string& name, bool roofOnly = false) {
     engine::SceneObject& root = Make(name);
     std::vector<engine::MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers, true);
     std::size_t n = 0;
     for (auto* r : renderers)
-      if (r->mesh) n += r->mesh->indices.size() / 3;
+      if (r->mesh && (!roofOnly || r->object().name == "Roof")) n += r->mesh->indices.size() / 3;
     return n;
   }
 };
@@ -31,8 +33,9 @@ TEST_F(TriangleCountTest, TableOfEveryTemplate) {
   std::vector<std::pair<std::size_t, std::string>> rows;
   for (const std::string& name : Templates().Names()) rows.push_back({Triangles(name), name});
   std::sort(rows.rbegin(), rows.rend());
-  std::printf("%-26s %9s\n", "template", "triangles");
-  for (const auto& [n, name] : rows) std::printf("%-26s %9zu\n", name.c_str(), n);
+  std::printf("%-26s %9s %6s\n", "template", "triangles", "roof");
+  for (const auto& [n, name] : rows)
+    std::printf("%-26s %9zu %6zu\n", name.c_str(), n, Triangles(name, true));
   EXPECT_GT(rows.front().first, 0u);
 }
 
@@ -46,6 +49,11 @@ TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
     EXPECT_LE(Triangles(b.name), budget) << b.name;
     EXPECT_LE(Triangles(std::string(b.name) + ".floor"), budget) << b.name << ".floor";
   }
+}
+
+// Up to a couple of hundred sites stand in a growing city's view at once, each with its crane.
+TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
+  EXPECT_LE(Triangles("site.marker"), 420u);
 }
 
 }  // namespace
