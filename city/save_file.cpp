@@ -341,7 +341,7 @@ std::optional<Player> ReadSaveText(std::string_view text, const SaveFileRules& r
   f.Int("Population", p.Population, -kMaxTotal, kMaxTotal);
   f.Float("OyOrani", p.OyOrani, 0);
   f.String("LastSave", p.LastSave);
-  f.Int("DaysLeft", p.DaysLeft);
+  f.Int("DaysLeft", p.DaysLeft, -kMaxTotal, kMaxTotal);  // counted down once a day
   f.Float("NormalTimer", p.NormalTimer, 0);
   f.Int("Money", p.Money, -kMaxMoney, kMaxMoney);
   f.Int("Power", p.Power, -kMaxTotal, kMaxTotal);

@@ -6,7 +6,8 @@
 # A crash, leak or hang (one input over 30 s; a busy machine can stall a run for seconds)
 # leaves its input in out/fuzz/artifacts/<target>/ and makes the script fail; rerun it with
 # out/fuzz/fuzz/fuzz_<target> <that file>. What each run found new stays in
-# out/fuzz/corpus/<target>/ for the next run.
+# out/fuzz/corpus/<target>/ for the next run. FUZZ_SEED=N makes the runs repeatable (CI uses it;
+# 0, the default, draws a new seed each run).
 set -euo pipefail
 shopt -s nullglob
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,7 +30,7 @@ for t in "${targets[@]}"; do
   [[ -f "$root/fuzz/$t.dict" ]] && dict=("-dict=$root/fuzz/$t.dict")
   # close_fd_mask: the game's log lines would slow every run; the reports still get through.
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-    -detect_leaks=1 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+    -seed="${FUZZ_SEED:-0}" -detect_leaks=1 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
     "${dict[@]}" "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$build/$t.log" 2>&1 &
   pids+=($!)
 done

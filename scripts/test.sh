@@ -25,7 +25,8 @@ echo "== kill test: the save file survives a kill at any moment"
 echo "== tests that run on more than one thread, with ThreadSanitizer"
 ctest --test-dir "$root/out/tsan" -L threads -j "$jobs" --output-on-failure --schedule-random
 echo "== fuzz targets, 30 s each, side by side (clang, libFuzzer)"
-"$root/scripts/fuzz.sh" 30
+# A fixed seed: this run guards what the long runs found; finding new faults is theirs.
+FUZZ_SEED=1 "$root/scripts/fuzz.sh" 30
 echo "== window tests (Xvfb, software OpenGL)"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
   xvfb-run -a -s "-screen 0 1280x720x24" \

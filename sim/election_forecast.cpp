@@ -18,6 +18,8 @@ float ShareOfSamples(const std::vector<float>& samples) {
 ElectionForecast ForecastElection(const std::vector<float>& allSamples, std::int32_t daysLeft,
                                   float savedShare, float today) {
   ElectionForecast f;
+  // No term is longer than the election period, and a lost city stands at -1.
+  daysLeft = std::clamp(daysLeft, -1, ElectionManager::ElectionEveryXday);
   f.daysLeft = daysLeft;
   f.today = today;
   const int taken = std::max(ElectionManager::ElectionEveryXday - daysLeft, 0);

@@ -236,6 +236,8 @@ TEST_F(GameStart, UnusableSaveFilesAreKeptAndANewCityStarts) {
       {"citizens beyond the totals", replace("\"Population\":0", "\"Population\":2000000000")},
       {"money at the limit", replace("\"Money\":15000", "\"Money\":2147483647")},
       {"homes at the limit", replace("\"Capacity\":0", "\"Capacity\":2147483647")},
+      // Found by fuzzing: the daily countdown went below the smallest int.
+      {"days left at the limit", replace("\"DaysLeft\":5", "\"DaysLeft\":-2147483648")},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);

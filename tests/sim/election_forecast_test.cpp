@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "city/data_manager.h"
@@ -47,6 +48,18 @@ TEST_F(Forecast, TheProjectionIsWhereTheRemainingDaysTakeTheShare) {
   for (int i = 0; i < f.samplesToGo; ++i) result = Day(0.35f);
   EXPECT_EQ(f.projected, city().OyOrani);  // exactly: the same arithmetic, sample by sample
   EXPECT_EQ(result, f.projectedWinning() ? 1 : -1);
+}
+
+// Found by fuzzing: a save's countdown at the ends of an int overflowed the days taken.
+TEST_F(Forecast, ACountdownBeyondTheTermIsReadAsTheTermsEnds) {
+  for (const std::int32_t days : {std::numeric_limits<std::int32_t>::min(), -7, 99,
+                                  std::numeric_limits<std::int32_t>::max()}) {
+    SCOPED_TRACE(days);
+    const ElectionForecast f = ForecastElection({0.5f}, days, 0.5f, 0.5f);
+    EXPECT_GE(f.daysLeft, -1);
+    EXPECT_LE(f.daysLeft, E::ElectionEveryXday);
+    EXPECT_LE(f.samplesToGo, E::ElectionEveryXday + 1);
+  }
 }
 
 TEST_F(Forecast, AnEmptyCitySamplesNothingAndANewTermStartsWithoutSamples) {
