@@ -64,14 +64,15 @@ void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOpt
                        }});
 }
 
-// A player opens on the main menu; runs that nobody plays by hand (headless, scripted or
-// counted frames) go straight to the city, unless --menu asks for the menu.
+// A player opens on the main menu; runs that nobody plays by hand (headless, scripted,
+// counted frames or the city benchmark) go straight to the city, unless --menu asks for it.
 int FirstScene(const app::Options& o) {
   if (o.benchObjects > 0) return kBenchScene;
   if (o.gallery) return kGalleryScene;
   if (o.sample) return kSampleScene;
   if (o.menu) return game::kMainMenuScene;
-  const bool unattended = o.headless || !o.script.empty() || o.frames > 0;
+  const bool unattended =
+      o.headless || !o.script.empty() || o.frames > 0 || !o.benchCity.empty();
   return unattended ? game::kGameScene : game::kMainMenuScene;
 }
 
