@@ -43,12 +43,7 @@ engine::Routine LoadingScreen::LoadSceneAsync(int scene) {
 }
 
 LoadingScreen& BuildLoadingScreen(engine::Engine& e) {
-  engine::SceneObject& root = e.scene().Create("LoadingScreen");
-  root.AddComponent<engine::UiRect>().Stretch();
-  auto& backdrop = root.AddComponent<engine::Panel>();  // full screen, square, no rim
-  backdrop.background = {0.09f, 0.2f, 0.33f, 1};
-  backdrop.cornerRadius = 0;
-  backdrop.border = {0, 0, 0, 0};
+  engine::SceneObject& root = panel_kit::MakeScreen(e, "LoadingScreen", {0.09f, 0.2f, 0.33f, 1});
   auto& screen = root.AddComponent<LoadingScreen>();
 
   panel_kit::AddText(e, root, "Title", "Pomerin", style::kHeroTitleSize,

@@ -22,6 +22,16 @@ engine::SceneObject& Placed(engine::Engine& e, const std::string& name, engine::
 
 }  // namespace
 
+engine::SceneObject& MakeScreen(engine::Engine& e, const std::string& name, engine::Color color) {
+  engine::SceneObject& root = e.scene().Create(name);
+  root.AddComponent<engine::UiRect>().Stretch();
+  auto& backdrop = root.AddComponent<engine::Panel>();
+  backdrop.background = color;
+  backdrop.cornerRadius = 0;
+  backdrop.border = {0, 0, 0, 0};
+  return root;
+}
+
 engine::SceneObject& MakeDim(engine::Engine& e, const std::string& name,
                              engine::SceneObject* parent) {
   engine::SceneObject& o = e.scene().Create(name, parent);

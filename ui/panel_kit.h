@@ -22,6 +22,9 @@ struct Spot {
   engine::Vec2 size{100, 100};
 };
 
+// A whole screen of one colour, square and without a rim (the loading and failure screens).
+engine::SceneObject& MakeScreen(engine::Engine& e, const std::string& name, engine::Color color);
+
 // A full-screen layer that dims what is behind and takes every press, so nothing under a
 // modal panel can be tapped.
 engine::SceneObject& MakeDim(engine::Engine& e, const std::string& name,

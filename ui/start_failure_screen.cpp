@@ -13,12 +13,7 @@ namespace game {
 namespace style = content::ui_style;
 
 engine::SceneObject& BuildStartFailureScreen(engine::Engine& e, const std::string& message) {
-  engine::SceneObject& root = e.scene().Create("StartFailureScreen");
-  root.AddComponent<engine::UiRect>().Stretch();
-  auto& backdrop = root.AddComponent<engine::Panel>();  // full screen, square, no rim
-  backdrop.background = {0.16f, 0.07f, 0.08f, 1};
-  backdrop.cornerRadius = 0;
-  backdrop.border = {0, 0, 0, 0};
+  engine::SceneObject& root = panel_kit::MakeScreen(e, "StartFailureScreen", {0.16f, 0.07f, 0.08f, 1});
 
   const engine::Vec2 centre{0.5f, 0.5f};
   panel_kit::AddText(e, root, "Title", "The city cannot start", style::kTitleSize,
