@@ -54,10 +54,10 @@ class MenuTest : public engine::ScratchDirTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Step(1.f / 60);
   }
-  // Frames of 1/60 s until done(), at most a minute of real time (the city loads on another
-  // thread; slow under the sanitizers).
+  // Frames of 1/60 s until done(), at most three minutes of real time (the city loads on
+  // another thread: 20 s under the sanitizers, and more on a machine busy with other tests).
   bool FramesUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       engine_->Step(1.f / 60);
