@@ -110,7 +110,8 @@ void Terrace(BuildingKit& k, const Storey& s) {
     const float grow = (i == 1) ? 0 : s.grow();
     const float cx = x + (i == 0 ? -grow / 2 : i == 2 ? grow / 2 : 0);
     // Units touch: only the row's two ends show their side walls.
-    const unsigned ends = (i == 0 ? em::kFaceMinusX : 0) | (i == 2 ? em::kFacePlusX : 0);
+    const unsigned ends = (i == 0 ? unsigned(em::kFaceMinusX) : 0u) |
+                          (i == 2 ? unsigned(em::kFacePlusX) : 0u);
     k.body.Box({cx, 0.5f, 0}, {unit + grow, 1, size.y + 2 * s.grow()}, walls3[i], 0,
                em::kFaceMinusZ | em::kFacePlusZ | ends);
     const float roofWidth = unit + (i == 1 ? 0 : kRoofOverhang);

@@ -70,10 +70,11 @@ class PanelLayout : public InputTest {
       EXPECT_TRUE(s.min.x >= 0 && s.min.y >= 0 && s.max.x <= float(d.width) &&
                   s.max.y <= float(d.height))
           << state << ": " << p->object().name << " off screen";
-      for (const engine::UiRect* q : pieces)
-        if (q != p)
-          EXPECT_TRUE(Apart(s, q->screenRect()))
-              << state << ": " << p->object().name << " over " << q->object().name;
+      for (const engine::UiRect* q : pieces) {
+        if (q == p) continue;
+        EXPECT_TRUE(Apart(s, q->screenRect()))
+            << state << ": " << p->object().name << " over " << q->object().name;
+      }
       for (const engine::UiRect* r : rects) {
         if (r->followWorld || Under(r->object(), *hud)) continue;
         bool inWorldPanel = false;
