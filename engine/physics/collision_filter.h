@@ -26,10 +26,14 @@ class PairFilter : public btOverlapFilterCallback {
 
 class ContactDispatcher : public btCollisionDispatcher {
  public:
-  ContactDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)
-      : btCollisionDispatcher(config), layers_(&layers) {}
+  ContactDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers);
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  // Runs the narrowphase only when the two shapes' own bounds meet: the broadphase bounds
+  // carry Bullet's contact margin, and a car wearing its sphere directly would otherwise
+  // meet every neighbouring road box in GJK. A pair that stops meeting loses its contacts.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info);
 
  private:
   const LayerMatrix* layers_;

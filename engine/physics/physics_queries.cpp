@@ -61,9 +61,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t laye
     PhysicsBody& p = PhysicsBody::Of(*nearest.m_collisionObject);
     ColliderBody* c = p.asCollider();
     if (!c) {
-      const auto& children = p.asRigidBody()->children;
-      assert(nearest.child() >= 0 && std::size_t(nearest.child()) < children.size());
-      c = children[std::size_t(nearest.child())];
+      const RigidBodyState& b = *p.asRigidBody();
+      assert(b.children.size() == 1 ||
+             (nearest.child() >= 0 && std::size_t(nearest.child()) < b.children.size()));
+      c = b.HitChild(nearest.child());
     }
     hit->collider = &c->collider();
     hit->object = &c->collider().object();

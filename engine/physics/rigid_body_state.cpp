@@ -52,10 +52,16 @@ void RigidBodyState::RebuildShape() {
     total += m->volume();
   }
   // The body turns about the centroid of its colliders, not about its object's origin.
-  centerOfMass_ = total > 0 ? weighted / total : Vec3(0);
+  centerOfMass_ = children.size() == 1 ? children[0]->offset()
+                  : total > 0          ? weighted / total
+                                       : Vec3(0);
   for (ColliderBody* c : children)
     compound_.addChildShape(
         btTransform(btQuaternion::getIdentity(), ToBt(c->offset() - centerOfMass_)), c->shape());
+  // A lone collider sits at the centre of mass, so the body can wear its shape directly and
+  // spare every contact the compound's detour. The compound still gives the mass properties.
+  body_.setCollisionShape(children.size() == 1 ? static_cast<btCollisionShape*>(children[0]->shape())
+                                               : &compound_);
   UpdateMassProps();
 }
 

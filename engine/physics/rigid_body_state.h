@@ -1,5 +1,6 @@
 // One rigid body in Bullet: a btRigidBody whose shape is the compound of the solid colliders on
-// its object. Owned by the physics world while the RigidBody component lives.
+// its object, or the one solid collider's own shape. Owned by the physics world while the
+// RigidBody component lives.
 #pragma once
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -48,6 +49,11 @@ class RigidBodyState final : public PhysicsBody {
 
   std::vector<ColliderBody*> members;   // every collider on the object
   std::vector<ColliderBody*> children;  // compound child i is children[i]
+  // The collider a ray hit on this body: Bullet names the compound child, or none when the
+  // body wears its one child's shape.
+  ColliderBody* HitChild(int compoundChild) const {
+    return children.size() == 1 ? children[0] : children[std::size_t(compoundChild)];
+  }
   bool inWorld = false;
   bool kinematic = false;  // as configured
   float mass = 0;          // as configured

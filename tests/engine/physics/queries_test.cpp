@@ -141,15 +141,30 @@ TEST_F(RaycastTest, MovesAfterAnotherReaderOrUnderAMovedParentAreSeenAtOnce) {
 TEST_F(RaycastTest, ReportsWhichColliderOfARigidBodyWasHit) {
   SceneObject& car = Place("car", {0, 0, 10});
   AddBody(car, /*gravity=*/false);
-  AddBox(car, {2, 2, 2});
+  BoxCollider& body = AddBox(car, {2, 2, 2});
   BoxCollider& nose = AddBox(car, {1, 1, 1});
   nose.center = {0, 3, 0};
 
+  const Ray atNose{{0, 3, 0}, {0, 0, 1}};
+  const Ray atBody{{0, 0, 0}, {0, 0, 1}};
   RaycastHit hit;
-  ASSERT_TRUE(physics().Raycast({{0, 3, 0}, {0, 0, 1}}, 100, kAllLayers, &hit));
+  ASSERT_TRUE(physics().Raycast(atNose, 100, kAllLayers, &hit));
   EXPECT_EQ(hit.collider, &nose);
   EXPECT_EQ(hit.object, &car);
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+  // Down to one collider, off the object's origin, and back to two.
+  body.enabled = false;
+  Step();
+  ASSERT_TRUE(physics().Raycast(atNose, 100, kAllLayers, &hit));
+  EXPECT_EQ(hit.collider, &nose);
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  EXPECT_FALSE(physics().Raycast(atBody, 100, kAllLayers, &hit));
+  body.enabled = true;
+  Step();
+  ASSERT_TRUE(physics().Raycast(atBody, 100, kAllLayers, &hit));
+  EXPECT_EQ(hit.collider, &body);
+  EXPECT_NEAR(hit.distance, 9, 1e-3f);
 }
 
 TEST_F(RaycastTest, FromTheScreenCentreThroughTheMainCamera) {
