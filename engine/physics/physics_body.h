@@ -37,6 +37,7 @@ class PhysicsBody {
   bool trigger = false;  // overlaps are reported, nothing is pushed
   bool dynamic = false;  // moved by the simulation (a rigid body that is not kinematic)
   bool mover = false;    // a rigid body, or a collider riding on one's object
+  int moverSlot = -1;    // index in the world's list of movers in Bullet, or -1
 
  private:
   const Kind kind_;

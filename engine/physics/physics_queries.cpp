@@ -1,9 +1,13 @@
 // Queries on the physics world: the nearest ray hit and the colliders inside a box. The first
 // query of a frame, and any query after an object with a collider or body moved or an object
 // was (de)activated or re-parented, first brings Bullet up to date; that check reads every
-// collider and its object (about 0.1 ms for 5,000), the ray or box itself is cheap.
+// collider and its object (about 0.1 ms for 5,000), the ray or box itself is cheap. Rays on
+// layers that hold only rigid bodies and their riders skip the broadphase tree.
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/physics/bullet_convert.h"
@@ -28,7 +32,10 @@ class NearestHit : public btCollisionWorld::ClosestRayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody& p = PhysicsBody::Of(*proxy);
-    return (layerMask_ & LayerBit(p.layer)) && (triggers_ || !p.trigger);
+    return Wants(LayerBit(p.layer), p.trigger);
+  }
+  bool Wants(std::uint32_t layerBit, bool trigger) const {
+    return (layerMask_ & layerBit) && (triggers_ || !trigger);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     // Bullet calls this only for a hit nearer than the nearest so far.
@@ -55,7 +62,32 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t laye
   const btVector3 from = ToBt(ray.origin);
   const btVector3 to = ToBt(ray.origin + direction * length);
   NearestHit nearest(from, to, layerMask, hitTriggers);
-  impl_->world.rayTest(from, to, nearest);
+  if (layerMask & impl_->staticLayers) {
+    impl_->world.rayTest(from, to, nearest);
+  } else {
+    // Bullet's own ray test calls rayTestSingle for each object whose bounds the ray meets;
+    // this calls it for each mover whose bounds meet the ray's box, which covers those.
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    impl_->RefreshMoverBounds();
+    const std::vector<Impl::Mover>& byX = impl_->moversByX;
+    // Generous by a rounding error or two: a mover let in here is still tested exactly.
+    float start = low.x() - impl_->moverWidth;
+    start -= std::abs(start) * 1e-5f + 1e-5f;
+    auto m = std::lower_bound(byX.begin(), byX.end(), start, [](const Impl::Mover& e, float x) {
+      return e.boundsMin.x() < x;
+    });
+    for (; m != byX.end() && m->boundsMin.x() <= high.x(); ++m) {
+      if (!nearest.Wants(m->layerBit, m->trigger) ||
+          !TestAabbAgainstAabb2(low, high, m->boundsMin, m->boundsMax))
+        continue;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, m->object, m->object->getCollisionShape(),
+                                      m->object->getWorldTransform(), nearest);
+    }
+  }
   if (!nearest.hasHit()) return false;
   if (hit) {
     PhysicsBody& p = PhysicsBody::Of(*nearest.m_collisionObject);

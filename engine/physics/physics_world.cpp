@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include <cstring>
@@ -67,6 +69,7 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 void PhysicsWorld::Impl::NoteSynced() {
+  ++boundsVersion;
   syncedChanges = engine.scene().changeCount();
   syncedFrame = engine.time().frameCount;
 }
@@ -132,14 +135,39 @@ void PhysicsWorld::Impl::SyncBody(RigidBodyState& b) {
   }
 }
 
+void PhysicsWorld::Impl::Enlist(PhysicsBody& p, btCollisionObject& o) {
+  if (p.mover) {
+    p.moverSlot = int(movers.size());
+    const btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
+    movers.push_back({proxy.m_aabbMin, proxy.m_aabbMax, &o, LayerBit(p.layer), p.trigger});
+  } else if (staticsOnLayer[p.layer]++ == 0) {
+    staticLayers |= LayerBit(p.layer);
+  }
+}
+
+void PhysicsWorld::Impl::Unlist(PhysicsBody& p) {
+  if (p.moverSlot >= 0) {
+    const auto slot = std::size_t(p.moverSlot);
+    movers[slot] = movers.back();
+    PhysicsBody::Of(*movers[slot].object).moverSlot = int(slot);
+    movers.pop_back();
+    p.moverSlot = -1;
+  } else if (--staticsOnLayer[p.layer] == 0) {
+    staticLayers &= ~LayerBit(p.layer);
+  }
+}
+
+// A body's mover flag and layer hold while it is in Bullet: changing them takes it out first.
 void PhysicsWorld::Impl::Insert(ColliderBody& c) {
   world.addCollisionObject(&c.collisionObject(), kFilterGroup, kFilterMask);
   c.inWorld = true;
+  Enlist(c, c.collisionObject());
   if (!c.mover) RefreshStaticPartners(c);
 }
 
 void PhysicsWorld::Impl::Withdraw(ColliderBody& c, bool announce) {
   DropStaticPartners(c, announce);
+  Unlist(c);
   world.removeCollisionObject(&c.collisionObject());
   c.inWorld = false;
 }
@@ -147,9 +175,11 @@ void PhysicsWorld::Impl::Withdraw(ColliderBody& c, bool announce) {
 void PhysicsWorld::Impl::Insert(RigidBodyState& b) {
   world.addRigidBody(&b.body(), kFilterGroup, kFilterMask);
   b.inWorld = true;
+  Enlist(b, b.body());
 }
 
 void PhysicsWorld::Impl::Withdraw(RigidBodyState& b) {
+  Unlist(b);
   world.removeRigidBody(&b.body());
   b.inWorld = false;
 }
@@ -157,6 +187,7 @@ void PhysicsWorld::Impl::Withdraw(RigidBodyState& b) {
 void PhysicsWorld::Impl::Rebuild(RigidBodyState& b) {
   b.RebuildShape();
   if (!b.inWorld) return;
+  ++boundsVersion;
   b.PlaceAtObject(/*sweep=*/false);  // the centre of mass may have moved
   world.updateSingleAabb(&b.body());
   broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.body().getBroadphaseHandle(),
@@ -183,6 +214,23 @@ void PhysicsWorld::Impl::Discard(RigidBodyState& b) {
     colliders[m->slot].recheck = true;
   }
   SwapRemove(bodies, b.slot, [](auto& p) -> RigidBodyState& { return *p; });
+}
+
+void PhysicsWorld::Impl::RefreshMoverBounds() {
+  if (moverBoundsAt == boundsVersion) return;
+  moverWidth = 0;
+  for (Mover& m : movers) {
+    const btBroadphaseProxy& proxy = *m.object->getBroadphaseHandle();
+    m.boundsMin = proxy.m_aabbMin;
+    m.boundsMax = proxy.m_aabbMax;
+    // A body without a shape has empty (reversed) bounds; one lost to NaN sorts last.
+    if (std::isnan(m.boundsMin.x())) m.boundsMin.setX(std::numeric_limits<float>::infinity());
+    moverWidth = std::max(moverWidth, m.boundsMax.x() - m.boundsMin.x());
+  }
+  moversByX = movers;
+  std::sort(moversByX.begin(), moversByX.end(),
+            [](const Mover& a, const Mover& b) { return a.boundsMin.x() < b.boundsMin.x(); });
+  moverBoundsAt = boundsVersion;
 }
 
 void PhysicsWorld::Impl::DropContactCaches() {

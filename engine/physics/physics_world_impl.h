@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,6 +48,10 @@ struct PhysicsWorld::Impl {
   void NoteSynced();
   void SyncCollider(ColliderWatch& w);
   void SyncBody(RigidBodyState& b);
+
+  // Keeps the list of movers in Bullet and the count of static colliders per layer.
+  void Enlist(PhysicsBody& p, btCollisionObject& o);
+  void Unlist(PhysicsBody& p);
 
   void Insert(ColliderBody& c);
   // announce: its static trigger pairs end with exits (not when it is being destroyed).
@@ -94,6 +100,27 @@ struct PhysicsWorld::Impl {
   std::uint64_t syncedChanges = 0;  // the scene's change count at the last sync
   long syncedFrame = -1;
   std::vector<std::unique_ptr<RigidBodyState>> bodies;
+  // Rigid bodies and their riders in Bullet (index: PhysicsBody::moverSlot), and the static
+  // colliders in Bullet per layer: a ray on layers without static colliders (a car looking
+  // ahead for cars) tests the movers alone rather than walking the city's broadphase tree.
+  struct Mover {
+    btVector3 boundsMin, boundsMax;  // Bullet's bounds as of moverBoundsAt
+    btCollisionObject* object;
+    std::uint32_t layerBit;
+    bool trigger;
+  };
+  std::vector<Mover> movers;
+  std::array<int, LayerMatrix::kLayers> staticsOnLayer{};
+  std::uint32_t staticLayers = 0;  // bit per layer with a static collider in Bullet
+  // Bumped whenever Bullet's bounds of a body may have changed (every sync and step).
+  std::uint64_t boundsVersion = 0;
+  std::uint64_t moverBoundsAt = 0;  // boundsVersion when movers' bounds were copied
+  // The movers again, by the low x of their bounds, and the widest of them along x: the
+  // movers whose bounds meet an x range start within that width of its low end.
+  std::vector<Mover> moversByX;
+  float moverWidth = 0;
+  // Copies Bullet's bounds of the movers and sorts them, unless they are current.
+  void RefreshMoverBounds();
   TriggerEvents triggers;
   std::vector<ColliderBody*> partnersScratch;  // reused by RefreshStaticPartners
 };

@@ -167,6 +167,67 @@ TEST_F(RaycastTest, ReportsWhichColliderOfARigidBodyWasHit) {
   EXPECT_NEAR(hit.distance, 9, 1e-3f);
 }
 
+TEST_F(RaycastTest, RaysOnLayersOfBodiesAloneSeeTheSameHits) {
+  // Layers 5 and 6 hold only rigid bodies, until a wall joins layer 5.
+  SceneObject& sensor = Place("sensor", {0, 0, 3}, /*layer=*/5);
+  AddBody(sensor, /*gravity=*/false);
+  AddBox(sensor, {1, 1, 1}, /*trigger=*/true);
+  SceneObject& car = Place("car", {0, 0, 6}, /*layer=*/5);
+  RigidBody& carBody = AddBody(car, /*gravity=*/false);
+  SphereCollider& carShape = AddSphere(car, 0.5f);
+  SceneObject& bus = Place("bus", {0, 0, 9}, /*layer=*/6);
+  AddBody(bus, /*gravity=*/false);
+  AddBox(bus, {2, 2, 2});
+  SceneObject& tram = Place("tram", {4, 0, 12}, /*layer=*/6);  // reaches from x = -1 to 9
+  AddBody(tram, /*gravity=*/false);
+  AddBox(tram, {10, 1, 1});
+  Step();
+
+  struct Case {
+    std::uint32_t mask;
+    bool triggers;
+    const SceneObject* expected;  // null: no hit
+    float distance;
+  };
+  const auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mask " << c.mask << " triggers " << c.triggers);
+      RaycastHit hit;
+      const bool found = physics().Raycast(kAlongZ, 20, c.mask, &hit, c.triggers);
+      ASSERT_EQ(found, c.expected != nullptr);
+      if (!found) continue;
+      EXPECT_EQ(hit.object, c.expected);
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+  };
+  check({{LayerBit(5), true, &sensor, 2.5f},
+         {LayerBit(5), false, &car, 5.5f},
+         {LayerBit(6), true, &bus, 8},
+         {LayerBit(5) | LayerBit(6), false, &car, 5.5f},
+         {LayerBit(7), true, nullptr, 0}});
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({{8, 0, 0}, {0, 0, 1}}, 20, LayerBit(6), &hit));
+  EXPECT_EQ(hit.object, &tram) << "found though its bounds begin far to the side of the ray";
+  EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
+
+  // A short ray stops short of the car, and one from inside the trigger's box still sees it.
+  EXPECT_FALSE(physics().Raycast(kAlongZ, 5.4f, LayerBit(5), nullptr, false));
+  EXPECT_TRUE(physics().Raycast({{0, 0, 5.3f}, {0, 0, 1}}, 0.3f, LayerBit(5), nullptr, false));
+
+  SceneObject& wall = Place("wall", {0, 0, 4.5f}, /*layer=*/5);
+  BoxCollider& wallBox = AddBox(wall, {1, 1, 1});
+  check({{LayerBit(5), false, &wall, 4}});
+  wallBox.enabled = false;
+  carBody.SetVelocity({0, 0, -50});  // one step brings the car to z = 5
+  Step();
+  check({{LayerBit(5), false, &car, 4.5f}});
+  carShape.enabled = false;
+  Step();
+  check({{LayerBit(5), false, nullptr, 0}, {LayerBit(5), true, &sensor, 2.5f}});
+  sensor.SetActive(false);
+  check({{LayerBit(5), true, nullptr, 0}});
+}
+
 TEST_F(RaycastTest, FromTheScreenCentreThroughTheMainCamera) {
   RaycastHit hit;
   EXPECT_FALSE(physics().RaycastFromScreen({640, 360}, 100, kAllLayers, &hit)) << "no camera";
