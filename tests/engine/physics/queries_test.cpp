@@ -107,6 +107,40 @@ TEST_F(RaycastTest, MovedResizedAndScaledStaticCollidersAreHitWhereTheyAreNow) {
   EXPECT_EQ(hit.object, &wall);
 }
 
+TEST_F(RaycastTest, FieldChangesOfAnUnmovedColliderAreSeenAtTheNextStep) {
+  // The object stays put for many steps, so only the collider's own fields tell the change.
+  struct Case {
+    const char* name;
+    void (*change)(BoxCollider&);
+    bool hit;
+    float distance;
+  };
+  const Case cases[] = {
+      {"size", [](BoxCollider& b) { b.size = {2, 2, 6}; }, true, 7},
+      {"center", [](BoxCollider& b) { b.center = {0, 0, 1}; }, true, 10},
+      {"enabled", [](BoxCollider& b) { b.enabled = false; }, false, 0},
+      {"layer", [](BoxCollider& b) { b.object().layer = 4; }, false, 0},
+      {"trigger", [](BoxCollider& b) { b.isTrigger = true; }, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& wall = Place("wall", {0, 0, 10});
+    BoxCollider& box = AddBox(wall, {2, 2, 2});
+    Step(5);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(kAlongZ, 100, LayerBit(0), &hit, /*hitTriggers=*/false));
+    EXPECT_NEAR(hit.distance, 9, 1e-3f);
+    c.change(box);
+    Step();
+    ASSERT_EQ(physics().Raycast(kAlongZ, 100, LayerBit(0), &hit, /*hitTriggers=*/false), c.hit);
+    if (c.hit) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+    engine.scene().Destroy(wall);
+    Step();
+  }
+}
+
 TEST_F(RaycastTest, MovesAfterAnotherReaderOrUnderAMovedParentAreSeenAtOnce) {
   // Queries re-sync only when a watched object moved; a move must count even when someone
   // else has read the object since, or when a parent's earlier move left it dirty.
