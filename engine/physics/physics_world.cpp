@@ -158,8 +158,16 @@ void PhysicsWorld::Impl::Unlist(PhysicsBody& p) {
 }
 
 // A body's mover flag and layer hold while it is in Bullet: changing them takes it out first.
+// A collider's collision object lives in the broadphase only, not in the Bullet world's list
+// of objects: the list is for what Bullet simulates, and each step walks it several times
+// (bounds, islands, kinematic state), touching thousands of sleeping city pieces for nothing.
+// Bullet finds pairs, contacts and ray hits through the broadphase, so those are unchanged.
 void PhysicsWorld::Impl::Insert(ColliderBody& c) {
-  world.addCollisionObject(&c.collisionObject(), kFilterGroup, kFilterMask);
+  btCollisionObject& o = c.collisionObject();
+  btVector3 low, high;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
+  o.setBroadphaseHandle(broadphase.createProxy(low, high, o.getCollisionShape()->getShapeType(),
+                                               &o, kFilterGroup, kFilterMask, &dispatcher));
   c.inWorld = true;
   Enlist(c, c.collisionObject());
   if (!c.mover) RefreshStaticPartners(c);
@@ -168,7 +176,10 @@ void PhysicsWorld::Impl::Insert(ColliderBody& c) {
 void PhysicsWorld::Impl::Withdraw(ColliderBody& c, bool announce) {
   DropStaticPartners(c, announce);
   Unlist(c);
-  world.removeCollisionObject(&c.collisionObject());
+  btCollisionObject& o = c.collisionObject();
+  broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);
+  broadphase.destroyProxy(o.getBroadphaseHandle(), &dispatcher);
+  o.setBroadphaseHandle(nullptr);
   c.inWorld = false;
 }
 
