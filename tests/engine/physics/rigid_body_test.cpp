@@ -161,6 +161,28 @@ TEST_F(RigidBodyTest, ATeleportedBodyGoesOnFromItsNewPlace) {
   EXPECT_NEAR(body.velocity().x, 1, 1e-5f);
 }
 
+TEST_F(RigidBodyTest, BodiesUnderAParentMoveInWorldSpaceWhereverTheParentGoes) {
+  SceneObject& parent = Place("cars", {10, 0, 0});
+  parent.SetYaw(90);
+  std::vector<SceneObject*> cars;
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& car = engine.scene().Create("car", &parent);
+    car.SetPosition({10, 0, i * 3.f});
+    AddSphere(car, 0.5f);
+    AddBody(car, /*gravity=*/false).SetVelocity({1, 0, 0});  // world +x
+    cars.push_back(&car);
+  }
+  Step(10);
+  for (int i = 0; i < 2; ++i) ExpectNear(cars[i]->position(), {10.2f, 0, i * 3.f}, 1e-4f);
+
+  // The parent moves and turns between steps: the cars go with it, then on along world +x.
+  parent.SetPosition({0, 5, 0});
+  parent.SetYaw(180);
+  const Vec3 carried[] = {cars[0]->position(), cars[1]->position()};
+  Step(10);
+  for (int i = 0; i < 2; ++i) ExpectNear(cars[i]->position(), carried[i] + Vec3(0.2f, 0, 0), 1e-4f);
+}
+
 TEST_F(RigidBodyTest, DestroyedBodiesLeaveTheWorldAtTheEndOfTheFrame) {
   SceneObject& ground = Place("ground", {0, -0.5f, 0});
   AddBox(ground, {20, 1, 20});
