@@ -1,5 +1,6 @@
-// The traffic: one frame of a full city with 100 cars and 100 walkers (physics included),
-// one trip's graph built and searched, and an hour of the traffic town (the long soak).
+// The traffic: one frame of a full city with 100 cars and 100 walkers (physics included), one
+// physics step of that city, one trip's graph built and searched, and an hour of the traffic
+// town (the long soak).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "city/save_file.h"
 #include "construction/construction_manager.h"
 #include "engine/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
@@ -96,6 +98,20 @@ BENCHMARK(BM_TrafficFrameFullCity)
     ->Arg(100)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// One physics step of the full city with no traffic: mostly the check of its thousand
+// unmoved colliders against what Bullet holds.
+void BM_PhysicsStepFullCity(benchmark::State& state) {
+  const Player city = FullCity(kNow);
+  BenchCity b("pomerin-bench-physics", &city);
+  if (!b.content) {
+    state.SkipWithError("no content");
+    return;
+  }
+  engine::PhysicsWorld& physics = b.e->physics();
+  for (auto _ : state) physics.Step(b.e->time().fixedDeltaTime);
+}
+BENCHMARK(BM_PhysicsStepFullCity)->Unit(benchmark::kMicrosecond);
 
 // Graph and search of one car trip along a row of the full city: 10 and 31 road cells.
 void BM_CarTripGraph(benchmark::State& state) {

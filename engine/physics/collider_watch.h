@@ -1,6 +1,7 @@
 // What the physics world last saw of one collider and its object. The world keeps these by
 // value in one array, so its check of thousands of unmoved static colliders at every step and
-// query reads that array in order and otherwise touches only each collider and its object.
+// query reads that array in order and otherwise touches only each collider and its object;
+// the object's world matrix only when the scene listed the object as moved.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,7 @@ struct ColliderWatch {
   ColliderBody::Inputs seen;
   Mat4 seenMatrix{0};
   bool recheck = true;  // the owner changed, or nothing was seen yet
+  bool moved = true;    // the object may have moved since seenMatrix was read
 };
 
 }  // namespace engine

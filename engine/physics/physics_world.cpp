@@ -2,8 +2,9 @@
 // the fixed step with its write-back to objects, and trigger events.
 //
 // Colliders without a RigidBody on their object are static Bullet objects that follow their
-// object; each sync compares the object's world matrix with the one last placed, so an
-// unmoved collider costs a comparison. Shapes are rebuilt only when their inputs change.
+// object; each sync compares the world matrix of each object the scene lists as moved with
+// the one last placed, and every collider's own fields with those last seen, so an unmoved
+// collider costs a few reads. Shapes are rebuilt only when their inputs change.
 // Trigger overlaps between two static colliders are looked up only when one of them comes or
 // moves; pairs with a rigid body come from Bullet's broadphase pairs at every step.
 // Disabling a collider or deactivating its object takes it out of Bullet (its trigger pairs
@@ -63,9 +64,21 @@ void PhysicsWorld::Impl::Sync() {
       if (w.body->inWorld && !w.body->mover && w.body->trigger) RefreshStaticPartners(*w.body);
     layersChanged = false;
   }
+  NoteMovedObjects();
   for (ColliderWatch& w : colliders) SyncCollider(w);
   for (auto& b : bodies) SyncBody(*b);
   NoteSynced();
+}
+
+void PhysicsWorld::Impl::NoteMovedObjects() {
+  engine.scene().TakeMovedWatched(movedScratch);
+  for (const ObjectHandle& h : movedScratch) {
+    const SceneObject* o = h.get();
+    if (!o) continue;
+    for (const auto& component : o->components())
+      if (const auto* c = ComponentCast<Collider>(component.get()); c && c->body())
+        colliders[c->body()->asCollider()->slot].moved = true;
+  }
 }
 
 void PhysicsWorld::Impl::NoteSynced() {
@@ -81,9 +94,13 @@ void PhysicsWorld::Impl::SyncForQuery() {
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderWatch& w) {
-  const Mat4& placement = w.object->worldMatrix();
+  // An object the scene did not list kept its matrix: reading that would cost a cache miss or
+  // two for each of thousands of static colliders.
+  const bool look = w.moved || w.recheck;
+  w.moved = false;
+  const Mat4& placement = look ? w.object->worldMatrix() : w.seenMatrix;
   // Bit for bit: cheaper than sixteen float comparisons, and the same for real moves.
-  const bool moved = std::memcmp(&placement, &w.seenMatrix, sizeof(Mat4)) != 0;
+  const bool moved = look && std::memcmp(&placement, &w.seenMatrix, sizeof(Mat4)) != 0;
   const ColliderBody::Inputs in = w.Read(moved ? w.object->lossyScale() : w.seen.scale);
   if (!moved && !w.recheck && in == w.seen) return;  // the common case: nothing changed
 
@@ -341,8 +358,11 @@ void PhysicsWorld::Step(float dt) {
     b->WriteBack(parentInverse);
     // Fresh bounds and riders (trigger colliders on the body's object) for the trigger pass.
     w.world.updateSingleAabb(&b->body());
-    for (ColliderBody* m : b->members)
-      if (!m->inCompound) w.SyncCollider(w.colliders[m->slot]);
+    for (ColliderBody* m : b->members) {
+      if (m->inCompound) continue;
+      w.colliders[m->slot].moved = true;  // the write-back moved its object
+      w.SyncCollider(w.colliders[m->slot]);
+    }
   }
   w.NoteSynced();  // the bodies' write-back moved objects that Bullet already knows
   w.FindTriggerOverlaps();

@@ -46,6 +46,8 @@ struct PhysicsWorld::Impl {
   // enabled, layer) with nothing moving is seen from the next frame or step on.
   void SyncForQuery();
   void NoteSynced();
+  // Marks the colliders on the objects the scene lists as moved since the last sync.
+  void NoteMovedObjects();
   void SyncCollider(ColliderWatch& w);
   void SyncBody(RigidBodyState& b);
 
@@ -123,6 +125,7 @@ struct PhysicsWorld::Impl {
   void RefreshMoverBounds();
   TriggerEvents triggers;
   std::vector<ColliderBody*> partnersScratch;  // reused by RefreshStaticPartners
+  std::vector<ObjectHandle> movedScratch;       // reused by NoteMovedObjects
 };
 
 }  // namespace engine

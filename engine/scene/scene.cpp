@@ -135,6 +135,13 @@ void Scene::Clear() {
   fixedUpdaters_.Clear();
 }
 
+void Scene::TakeMovedWatched(std::vector<ObjectHandle>& into) {
+  into.clear();
+  into.swap(movedWatched_);
+  for (const ObjectHandle& h : into)
+    if (SceneObject* o = h.get()) o->movedListed_ = false;
+}
+
 void Scene::RemoveRoot(SceneObject* o) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
 }

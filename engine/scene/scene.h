@@ -47,6 +47,11 @@ class Scene {
   // moves, when it starts being watched, and by every re-parenting and activation: lets a
   // system that mirrors the watched objects skip its scan of them when nothing changed.
   std::uint64_t changeCount() const { return changes_; }
+  // The watched objects moved (themselves or through a parent) since the last call, each
+  // once, some perhaps destroyed since; for the one system that watches, which must read the
+  // world matrix of each (a watched object moved again before its matrix is read is not
+  // listed again). Replaces the contents of `into`.
+  void TakeMovedWatched(std::vector<ObjectHandle>& into);
 
   // Called by the frame loop.
   void StartPending();
@@ -84,6 +89,7 @@ class Scene {
   int awakeDeferral_ = 0;  // while a template builds, Awake waits for the whole tree
   std::size_t live_ = 0;
   std::uint64_t changes_ = 0;
+  std::vector<ObjectHandle> movedWatched_;
 };
 
 }  // namespace engine

@@ -104,7 +104,11 @@ void SceneObject::MarkDirty() const {
   // no second bump.
   if (worldDirty_) return;
   worldDirty_ = true;
-  if (watchers_) ++scene_->changes_;
+  if (watchers_) {
+    ++scene_->changes_;
+    if (!movedListed_) scene_->movedWatched_.push_back(handle_);
+    movedListed_ = true;
+  }
   for (auto* c : children_) c->MarkDirty();
 }
 

@@ -136,6 +136,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   int watchers_ = 0;
+  mutable bool movedListed_ = false;  // in the scene's list of moved watched objects
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,4 +1,5 @@
-// Scene tree: hierarchy transforms, exact yaws, templates, deferred destruction, handles.
+// Scene tree: hierarchy transforms, exact yaws, templates, deferred destruction, handles, the
+// list of moved watched objects.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -128,6 +129,41 @@ TEST(SceneTree, ComponentLifeCycleOrder) {
   e.Step(0.016f);
   EXPECT_EQ(std::count(log.begin(), log.end(), "h.start"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "h.update"), 1);
+}
+
+TEST(SceneTree, MovedWatchedObjectsAreListedOnceUntilTheirMatrixIsRead) {
+  Engine e;  // steps of no time below: the physics world takes no list of its own
+  Scene& scene = e.scene();
+  SceneObject& parent = scene.Create("parent");
+  SceneObject& watched = scene.Create("watched", &parent);
+  SceneObject& other = scene.Create("other");
+  watched.WatchTransform();
+  std::vector<ObjectHandle> moved;
+  const auto take = [&] {
+    scene.TakeMovedWatched(moved);
+    return moved;
+  };
+  (void)watched.worldMatrix();
+  (void)other.worldMatrix();
+  take();
+  const std::vector<ObjectHandle> justWatched{watched.handle()};
+
+  watched.SetLocalPosition({1, 0, 0});
+  watched.SetLocalPosition({2, 0, 0});
+  other.SetLocalPosition({1, 0, 0});  // not watched
+  EXPECT_EQ(take(), justWatched);
+  EXPECT_TRUE(take().empty());
+
+  (void)watched.worldMatrix();
+  parent.SetLocalScale({2, 2, 2});  // moves the child too
+  EXPECT_EQ(take(), justWatched);
+
+  (void)watched.worldMatrix();
+  watched.SetLocalEulerAngles({0, 90, 0});
+  scene.Destroy(watched);
+  e.Step(0);
+  ASSERT_EQ(take().size(), 1u);
+  EXPECT_FALSE(moved[0]) << "a destroyed object's entry reads as gone";
 }
 
 TEST(ObjectTemplates, InstantiateBuildsTheTreeWithAuthoredFields) {
