@@ -18,14 +18,18 @@ namespace {
 
 constexpr float kMinMass = 1e-4f;  // below this Bullet would take the body for a static one
 
-// Our drag slows a body by 1 / (1 + drag * dt) per step; Bullet multiplies by
-// (1 - damping) ^ dt, so this is the damping that gives the same step.
-float BulletDamping(float drag, float dt) {
-  if (drag <= 0 || dt <= 0) return 0;
-  return 1 - std::pow(1 + drag * dt, -1 / dt);
-}
-
 }  // namespace
+
+// Our drag slows a body by 1 / (1 + drag * dt) per step; Bullet multiplies by
+// (1 - damping) ^ dt, so this is the damping that gives the same step. Kept for the last drag
+// and step: two powers for each of a hundred cars at every step added up.
+float RigidBodyState::Damping::For(float d, float step) {
+  if (d == drag && step == dt) return damping;
+  drag = d;
+  dt = step;
+  damping = drag <= 0 || dt <= 0 ? 0 : 1 - std::pow(1 + drag * dt, -1 / dt);
+  return damping;
+}
 
 RigidBodyState::RigidBodyState(RigidBody& rigidBody)
     : PhysicsBody(Kind::kRigidBody, rigidBody.object()),
@@ -162,7 +166,7 @@ void RigidBodyState::ApplyInputs(const Vec3& gravity, float dt) {
   if (kinematic) return;  // Bullet derives a kinematic body's velocity from its moves
 
   body_.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
-  body_.setDamping(BulletDamping(rb.drag, dt), BulletDamping(rb.angularDrag, dt));
+  body_.setDamping(linearDamping_.For(rb.drag, dt), angularDamping_.For(rb.angularDrag, dt));
   const btVector3 free(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1,
                        rb.freezeRotationZ ? 0 : 1);
   body_.setAngularFactor(free);

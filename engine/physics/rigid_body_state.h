@@ -79,6 +79,16 @@ class RigidBodyState final : public PhysicsBody {
   void UpdateMassProps();
   void RememberObjectPose();
 
+  // Bullet's damping for a drag per second and a step, remembered for the last pair.
+  struct Damping {
+    float For(float drag, float dt);
+    float drag = -1;
+    float dt = -1;
+    float damping = 0;
+  };
+  Damping linearDamping_;
+  Damping angularDamping_;
+
   RigidBody* rigidBody_;
   btCompoundShape compound_{/*enableDynamicAabbTree=*/false};
   btRigidBody body_;
