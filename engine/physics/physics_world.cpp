@@ -65,7 +65,17 @@ void PhysicsWorld::Impl::Sync() {
     layersChanged = false;
   }
   NoteMovedObjects();
-  for (ColliderWatch& w : colliders) SyncCollider(w);
+  // Each collider and its object sit somewhere on the heap; fetching them a few entries ahead
+  // overlaps the cache misses that bound this loop.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (i + kAhead < colliders.size()) {
+      const ColliderWatch& next = colliders[i + kAhead];
+      __builtin_prefetch(&next.collider->center);
+      __builtin_prefetch(&next.object->layer);
+    }
+    SyncCollider(colliders[i]);
+  }
   for (auto& b : bodies) SyncBody(*b);
   NoteSynced();
 }
