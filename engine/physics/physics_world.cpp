@@ -163,6 +163,7 @@ void PhysicsWorld::Impl::SyncBody(RigidBodyState& b) {
 }
 
 void PhysicsWorld::Impl::Enlist(PhysicsBody& p, btCollisionObject& o) {
+  ++boundsVersion;  // the sorted copy must not miss it
   if (p.mover) {
     p.moverSlot = int(movers.size());
     const btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
@@ -173,6 +174,7 @@ void PhysicsWorld::Impl::Enlist(PhysicsBody& p, btCollisionObject& o) {
 }
 
 void PhysicsWorld::Impl::Unlist(PhysicsBody& p) {
+  ++boundsVersion;  // nor keep it
   if (p.moverSlot >= 0) {
     const auto slot = std::size_t(p.moverSlot);
     movers[slot] = movers.back();

@@ -114,7 +114,8 @@ struct PhysicsWorld::Impl {
   std::vector<Mover> movers;
   std::array<int, LayerMatrix::kLayers> staticsOnLayer{};
   std::uint32_t staticLayers = 0;  // bit per layer with a static collider in Bullet
-  // Bumped whenever Bullet's bounds of a body may have changed (every sync and step).
+  // Bumped whenever Bullet's bounds of a body may have changed (every sync and step) and
+  // whenever the movers come or go.
   std::uint64_t boundsVersion = 0;
   std::uint64_t moverBoundsAt = 0;  // boundsVersion when movers' bounds were copied
   // The movers again, by the low x of their bounds, and the widest of them along x: the
