@@ -46,12 +46,14 @@ class RenderState {
   float ambientIntensity = 1;
   std::shared_ptr<SkyMaterial> sky = std::make_shared<SkyMaterial>();
   Fog fog;
-  int msaaSamples = 4;
-  bool multisampling = true;  // off: msaaSamples is set aside
+  // Edges are smoothed by a pass over the finished picture: a software rasteriser pays for
+  // each multisample as for a pixel. More than one sample multisamples the scene instead.
+  int msaaSamples = 0;
+  bool antialiasing = true;  // off: neither
   // Share of the window's width and height the 3D scene is drawn at (0.5 .. 1), then
   // stretched to the window; widgets always draw at full resolution.
   float renderScale = 1;
-  // The window backend sets multisampling and renderScale from the frame times (see
+  // The window backend sets antialiasing and renderScale from the frame times (see
   // AdaptiveRenderQuality).
   bool adaptiveQuality = false;
   // Radius (world units) around the camera's focus on the ground that the shadow map covers

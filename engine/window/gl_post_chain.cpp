@@ -25,10 +25,13 @@ enum EffectBit : unsigned {
   kLut = 64,
   kVignette = 128,
   kGamma = 256,
+  kSmoothEdges = 512,
+  kDither = 1024,
 };
 
-constexpr const char* kDefines[] = {"LENS",    "CHROMATIC", "BLUR",     "SHARPEN", "BLOOM",
-                                    "GRADING", "LUT",       "VIGNETTE", "GAMMA"};
+constexpr const char* kDefines[] = {"LENS",  "CHROMATIC",    "BLUR",  "SHARPEN",
+                                    "BLOOM", "GRADING",      "LUT",   "VIGNETTE",
+                                    "GAMMA", "SMOOTH_EDGES", "DITHER"};
 
 // Texture units of the composite pass.
 enum Unit { kSceneUnit, kBlurredUnit, kBloomUnit, kLutUnit };
@@ -43,7 +46,7 @@ Vec3 GlowTint(const PostProcessSettings& s) {
   return s.bloom.color.rgb() * std::max(s.bloom.amount, 0.f);
 }
 
-// The effects that change the picture with these values.
+// The effects that change the picture with these values, the master switch aside.
 unsigned EffectMask(const PostProcessSettings& s) {
   unsigned mask = 0;
   if (s.lens.enabled && s.lens.amount != 0) mask |= kLens;
@@ -55,6 +58,7 @@ unsigned EffectMask(const PostProcessSettings& s) {
   if (s.grading.enabled && s.grading.gamma != 0) mask |= kGamma;  // pow is dear per pixel
   if (s.lut.enabled && s.lut.amount > 0) mask |= kLut;
   if (s.vignette.enabled && s.vignette.amount > 0) mask |= kVignette;
+  if (mask != 0) mask |= kDither;  // smooth gradients the effects make would band in 8 bits
   return mask;
 }
 
@@ -103,8 +107,8 @@ struct GlPostChain::Target {
 // One variant of the composite pass and where its uniforms are.
 struct GlPostChain::Composite {
   GlProgram program;
-  GLint aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade,
-      gamma, lut, vignetteColor, vignette;
+  GLint aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade, gamma,
+      lut, vignetteColor, vignette;
 
   explicit Composite(const std::string& defines)
       : program("post composite", shaders::kPostVertex, shaders::kPostCompositeFragment,
@@ -147,22 +151,27 @@ GlPostChain::~GlPostChain() {
   glDeleteTextures(1, &lut_);
 }
 
-bool GlPostChain::Active(const PostProcessSettings& settings) {
-  return settings.enabled && EffectMask(settings) != 0;
+bool GlPostChain::Active(const PostProcessSettings& settings, bool smoothEdges) {
+  return smoothEdges || (settings.enabled && EffectMask(settings) != 0);
 }
 
 void GlPostChain::Rebuild(const PostProcessSettings& settings) {
   built_ = true;
   revision_ = settings.revision;
-  mask_ = EffectMask(settings);
-  if ((mask_ & kLut) && (!lutUploaded_ || uploadedLut_ != settings.lut.table)) {
+  settingsMask_ = EffectMask(settings);
+  if ((settingsMask_ & kLut) && (!lutUploaded_ || uploadedLut_ != settings.lut.table)) {
     const ColorLut own = settings.lut.table ? ColorLut() : WarmAfternoonLut();
     const ColorLut& table = settings.lut.table ? *settings.lut.table : own;
     lutUploaded_ = UploadLut(table, lut_);
     uploadedLut_ = settings.lut.table;
     lutSize_ = lutUploaded_ ? table.size : 0;
   }
-  if (!lutUploaded_) mask_ &= ~unsigned(kLut);
+  if (!lutUploaded_) settingsMask_ &= ~unsigned(kLut);
+}
+
+void GlPostChain::ChooseComposite(unsigned mask) {
+  if (composite_ && mask == mask_) return;
+  mask_ = mask;
   auto& slot = composites_[mask_];
   if (!slot) {
     std::string defines;
@@ -181,7 +190,6 @@ void GlPostChain::Resize(int width, int height) {
   blurredHalf_ = std::make_unique<Target>(width / 2, height / 2);
   blurredQuarter_ = std::make_unique<Target>(width / 4, height / 4);
   blurredQuarterSwap_ = std::make_unique<Target>(width / 4, height / 4);
-
 }
 
 void GlPostChain::Downsample(const Target& from, const Target& to) const {
@@ -215,9 +223,12 @@ void GlPostChain::Glow(const Target& from, const Target& to, float spread) const
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer,
-                        int sceneWidth, int sceneHeight, int width, int height) {
+void GlPostChain::Apply(const PostProcessSettings& settings, bool smoothEdges,
+                        GLuint sceneFramebuffer, int sceneWidth, int sceneHeight, int width,
+                        int height) {
   if (!built_ || settings.revision != revision_) Rebuild(settings);
+  ChooseComposite((settings.enabled ? settingsMask_ : 0) |
+                  (smoothEdges ? unsigned(kSmoothEdges) : 0u));
   Resize(sceneWidth, sceneHeight);
   ++frame_;
 
@@ -298,8 +309,7 @@ void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int hei
   }
   if (mask_ & kLut) {
     const float size = float(lutSize_);
-    glUniform3f(c.lut, (size - 1) / size, 0.5f / size,
-                std::clamp(s.lut.amount, 0.f, 1.f));
+    glUniform3f(c.lut, (size - 1) / size, 0.5f / size, std::clamp(s.lut.amount, 0.f, 1.f));
     BindTexture(kLutUnit, GL_TEXTURE_3D, lut_);
   }
   if (mask_ & kVignette) {

@@ -132,14 +132,14 @@ struct GlRenderer::Impl {
 
   GlMeshCache meshes;
   GlShadowMap settledMap{kShadowMapSize};
-  GlShadowMap liveMap{kShadowMapSize};  // the settled map with the moving casters over it
+  GlShadowMap liveMap{kShadowMapSize};          // the settled map with the moving casters over it
   const GlShadowMap* sampledMap = &settledMap;  // what this frame's shadows read
   GlRenderTarget target;
   GlPostChain post;
   GLuint instanceBuffer = 0;
   std::vector<GlInstance> staging;  // the instances of a frame's lists, kept to reuse storage
   std::size_t trianglesSinceFlush = 0;
-  std::deque<GLsync> flushes;  // one fence per piece still in flight, oldest first
+  std::deque<GLsync> flushes;   // one fence per piece still in flight, oldest first
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList settled, moving, opaque, transparent;  // kept to reuse their storage
   CasterMotion casterMotion;
@@ -311,26 +311,26 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LESS);
   }
 
-  void Render(const RenderState& state, const Display& display, int screenWidth,
-              int screenHeight) {
+  void Render(const RenderState& state, const Display& display, int screenWidth, int screenHeight) {
     const Camera* camera = state.camera.get();
     const Color clear = state.sky ? state.sky->horizon : SkyMaterial().horizon;
     trianglesSinceFlush = kTrianglesPerFlush * 3 / 4;
     const float scale = std::clamp(state.renderScale, 0.5f, 1.f);
     const int width = std::max(1, int(std::lround(float(screenWidth) * scale)));
     const int height = std::max(1, int(std::lround(float(screenHeight) * scale)));
-    samples = state.multisampling ? state.msaaSamples : 0;
+    samples = state.antialiasing ? state.msaaSamples : 0;
     target.Begin(width, height, samples);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(state, *camera, display, width, height);
-    if (GlPostChain::Active(state.postProcess)) {
+    const bool smoothEdges = state.antialiasing && target.samples() == 0;
+    if (GlPostChain::Active(state.postProcess, smoothEdges)) {
       // The target is still bound for drawing; the chain resolves it itself.
       GLint sceneFramebuffer = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &sceneFramebuffer);
-      post.Apply(state.postProcess, GLuint(sceneFramebuffer), width, height, screenWidth,
-                 screenHeight);
+      post.Apply(state.postProcess, smoothEdges, GLuint(sceneFramebuffer), width, height,
+                 screenWidth, screenHeight);
     } else {
       target.ResolveToScreen(screenWidth, screenHeight);
     }
