@@ -90,13 +90,12 @@ struct MeshUniforms {
         sunColor(p.Uniform("uSunColor")),
         ambient(p.Uniform("uAmbient")),
         shadowMap(p.Uniform("uShadowMap")),
-        shadowTexel(p.Uniform("uShadowTexel")),
         emission(p.Uniform("uEmission")),
         unlit(p.Uniform("uUnlit")),
         fogColor(p.Uniform("uFogColor")),
         fog(p.Uniform("uFog")) {}
   GLint viewProjection, shadowMatrix, shadowOffset, color, toSun, halfway, fill, sunColor, ambient,
-      shadowMap, shadowTexel, emission, unlit, fogColor, fog;
+      shadowMap, emission, unlit, fogColor, fog;
 };
 
 // A variant of the mesh program; defines are "#define" lines.
@@ -286,7 +285,6 @@ struct GlRenderer::Impl {
       glBindTexture(GL_TEXTURE_2D, sampledMap->texture());
       SetMatrix(mesh.shadowMatrix, shadows->textureMatrix);
       glUniform1f(mesh.shadowOffset, shadows->texelWorldSize * 1.5f);
-      glUniform1f(mesh.shadowTexel, 1.f / float(sampledMap->size()));
     }
     const Fog& fog = state.fog;
     SetVec3(mesh.fogColor, fog.color.rgb());
