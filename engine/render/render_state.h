@@ -59,6 +59,9 @@ class RenderState {
   // Radius (world units) around the camera's focus on the ground that the shadow map covers
   // at most; the renderer shrinks it to the ground the camera sees, for sharper shadows.
   float shadowDistance = 90;
+  // World units from the eye to a renderer's bounds centre beyond which its distantMesh is
+  // drawn. About where the fog starts.
+  float detailDistance = 55;
   PostProcessSettings postProcess;
 
   // Asks the window backend to write the next rendered frame to a PNG file.
@@ -98,7 +101,8 @@ bool DrawsInPass(const MeshRenderer& r, DrawPass pass);
 
 // Gathers the renderers that draw in a pass and whose mesh bounds reach into the clip volume
 // of viewProjection, and of those only the ones include accepts (when given).
-// eye (world) orders the opaque (near to far) and transparent (far to near) passes.
+// eye (world) orders the opaque (near to far) and transparent (far to near) passes, and picks
+// a renderer's distantMesh beyond state.detailDistance (in every pass).
 void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
                      const Vec3& eye, DrawList& out,
                      const std::function<bool(const MeshRenderer&)>& include = {});
