@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/window/gl_post_lut.h"
@@ -77,6 +78,10 @@ void BindTexture(int unit, GLenum kind, GLuint texture) {
 struct GlPostChain::Target {
   int width = 0, height = 0;
   GLuint texture = 0, framebuffer = 0;
+  bool owned = true;
+
+  // Another's texture, only read: nothing to make or free.
+  Target(GLuint existing, int w, int h) : width(w), height(h), texture(existing), owned(false) {}
 
   Target(int w, int h) : width(std::max(w, 1)), height(std::max(h, 1)) {
     glGenTextures(1, &texture);
@@ -91,6 +96,7 @@ struct GlPostChain::Target {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   }
   ~Target() {
+    if (!owned) return;
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
   }
@@ -183,8 +189,9 @@ void GlPostChain::ChooseComposite(unsigned mask) {
 }
 
 void GlPostChain::Resize(int width, int height) {
-  if (scene_ && scene_->width == width && scene_->height == height) return;
-  scene_ = std::make_unique<Target>(width, height);
+  if (bloomBright_ && width == sceneWidth_ && height == sceneHeight_) return;
+  sceneWidth_ = width;
+  sceneHeight_ = height;
   bloomBright_ = std::make_unique<Target>(width / 8, height / 8);
   bloomGlow_ = std::make_unique<Target>(width / 8, height / 8);
   blurredHalf_ = std::make_unique<Target>(width / 2, height / 2);
@@ -224,18 +231,27 @@ void GlPostChain::Glow(const Target& from, const Target& to, float spread) const
 }
 
 void GlPostChain::Apply(const PostProcessSettings& settings, bool smoothEdges,
-                        GLuint sceneFramebuffer, int sceneWidth, int sceneHeight, int width,
-                        int height) {
+                        GLuint sceneFramebuffer, GLuint sceneTexture, int sceneWidth,
+                        int sceneHeight, int width, int height) {
   if (!built_ || settings.revision != revision_) Rebuild(settings);
   ChooseComposite((settings.enabled ? settingsMask_ : 0) |
                   (smoothEdges ? unsigned(kSmoothEdges) : 0u));
   Resize(sceneWidth, sceneHeight);
   ++frame_;
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->framebuffer);
-  glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  std::optional<Target> inPlace;
+  const Target* scene = nullptr;
+  if (sceneTexture) {
+    scene = &inPlace.emplace(sceneTexture, sceneWidth, sceneHeight);
+  } else {  // multisampled: resolved into a copy first
+    if (!sceneCopy_ || sceneCopy_->width != sceneWidth || sceneCopy_->height != sceneHeight)
+      sceneCopy_ = std::make_unique<Target>(sceneWidth, sceneHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneCopy_->framebuffer);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    scene = sceneCopy_.get();
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -250,10 +266,10 @@ void GlPostChain::Apply(const PostProcessSettings& settings, bool smoothEdges,
     // texels, 8 to 20 pixels) set by diffuse.
     bright_.Use();
     bloomBright_->BindForDrawing();
-    glUniform2f(bright_.Uniform("uTexel"), scene_->texel().x, scene_->texel().y);
+    glUniform2f(bright_.Uniform("uTexel"), scene->texel().x, scene->texel().y);
     glUniform1f(bright_.Uniform("uThreshold"), b.threshold);
     glUniform1f(bright_.Uniform("uKnee"), knee);
-    BindTexture(0, GL_TEXTURE_2D, scene_->texture);
+    BindTexture(0, GL_TEXTURE_2D, scene->texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Glow(*bloomBright_, *bloomGlow_, 1 + 1.5f * std::clamp(b.diffuse, 0.f, 1.f));
   }
@@ -263,26 +279,27 @@ void GlPostChain::Apply(const PostProcessSettings& settings, bool smoothEdges,
     // spans about two texels per unit of spread. Full-size work stays at one pass.
     const float radius = settings.blur.radius;
     if (radius <= kHalfSizeBlurRadius) {
-      Downsample(*scene_, *blurredHalf_);
+      Downsample(*scene, *blurredHalf_);
       blurred_ = blurredHalf_.get();
     } else {
-      Downsample(*scene_, *blurredQuarter_);
+      Downsample(*scene, *blurredQuarter_);
       Blur(*blurredQuarter_, *blurredQuarterSwap_, Vec2(radius / 8));
       blurred_ = blurredQuarter_.get();
     }
   }
-  DrawComposite(settings, width, height);
+  DrawComposite(settings, *scene, width, height);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
-void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int height) {
+void GlPostChain::DrawComposite(const PostProcessSettings& s, const Target& scene, int width,
+                                int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   const Composite& c = *composite_;
   c.program.Use();
   glUniform1f(c.aspect, float(width) / float(std::max(height, 1)));
-  BindTexture(kSceneUnit, GL_TEXTURE_2D, scene_->texture);
+  BindTexture(kSceneUnit, GL_TEXTURE_2D, scene.texture);
   if (mask_ & kLens) glUniform1f(c.lens, std::clamp(s.lens.amount, -1.f, 1.f));
   if (mask_ & kChromatic) {
     // The offset is in pixels of a 1280-wide screen, at the edge (half a screen from centre).

@@ -327,8 +327,8 @@ struct GlRenderer::Impl {
       // The target is still bound for drawing; the chain resolves it itself.
       GLint sceneFramebuffer = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &sceneFramebuffer);
-      post.Apply(state.postProcess, smoothEdges, GLuint(sceneFramebuffer), width, height,
-                 screenWidth, screenHeight);
+      post.Apply(state.postProcess, smoothEdges, GLuint(sceneFramebuffer), target.colorTexture(),
+                 width, height, screenWidth, screenHeight);
     } else {
       target.ResolveToScreen(screenWidth, screenHeight);
     }
