@@ -48,8 +48,8 @@ void PrintCityBench(const app::Options& o, const char* backend, const app::Frame
   if (!render.empty()) std::printf("  %s\n", render.Summary("render").c_str());
   std::printf("  %s\n", cpu.Summary().c_str());
   if (!render.empty())
-    std::printf("  at the end: render scale %.1f, multisampling %s\n", quality.renderScale,
-                quality.multisampling ? "on" : "off");
+    std::printf("  at the end: render scale %.1f, antialiasing %s\n", quality.renderScale,
+                quality.antialiasing ? "on" : "off");
   std::printf("  peak resident memory %.1f MiB\n", app::PeakResidentMiB());
 }
 
@@ -167,7 +167,7 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   cityCpu.Stop(cityFrames.size());
   if (cityBench)
     PrintCityBench(o, window.graphicsVersion().c_str(), cityFrames, cityRender, cityCpu,
-                   {e.render().renderScale, e.render().multisampling});
+                   {e.render().renderScale, e.render().antialiasing});
   return 0;
 }
 

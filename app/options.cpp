@@ -30,7 +30,7 @@ const char* UsageText() {
          "  --bench-postfx      with --bench: frames take turns with the effect off, on, all\n"
          "  --bench-city VIEW   full-city benchmark, VIEW default or wide; frame times, memory\n"
          "  --render-scale S    draw the 3D scene at S (0.5 to 1) of the window; auto: when\n"
-         "                      over the frame budget, no multisampling, then lower scales\n"
+         "                      over the frame budget, no edge smoothing, then lower scales\n"
          "  --script FILE       play the player actions listed in FILE\n"
          "  --postfx on|off|all the post-processing effect for this run (default: the setting)\n"
          "  --menu              open on the main menu (also with --headless, --script, --frames)\n"

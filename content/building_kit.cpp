@@ -37,8 +37,10 @@ void AddPane(BuildingKit& kit, const WindowRow& row, Vec3 at, float yaw) {
 void AddMeshes(engine::ObjectTemplate& t, const BuildingKit& kit) {
   if (!kit.body.empty()) {
     auto mesh = kit.body.Build();
-    t.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+    auto distant = kit.distantWalls ? kit.distantBody.Build() : nullptr;
+    t.Add<engine::MeshRenderer>([mesh, distant](engine::MeshRenderer& r) {
       r.mesh = mesh;
+      r.distantMesh = distant;
       r.material = BodyMaterial();
     });
   }
@@ -80,11 +82,13 @@ void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 cente
   }
 }
 
-void AddWalls(MeshKit& body, const Storey& s, Vec2 size, Color color, Vec2 center) {
+void AddWalls(BuildingKit& kit, const Storey& s, Vec2 size, Color color, Vec2 center) {
   // Standing on the ground or the storey below, under a roof: only the sides show, and on a
   // floor the rim of the top that its narrower roof leaves open.
-  body.Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color, 0,
-           em::kSideFaces | (s.upper ? em::kFaceTop : 0u));
+  for (MeshKit* body : {&kit.body, &kit.distantBody})
+    body->Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color, 0,
+              em::kSideFaces | (s.upper ? em::kFaceTop : 0u));
+  kit.distantWalls = true;
 }
 
 float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center) {
@@ -146,10 +150,11 @@ void ShowOnlyTopRoof(engine::SceneObject& building) {
 }
 
 void AddBuilding(TemplateLibrary& library, const std::string& name, const Design& design,
-                 Vec3 colliderSize) {
+                 Vec3 colliderSize, FarLook far) {
   BuildingKit base, floor;
   design(base, Storey{false});
   design(floor, Storey{true});
+  if (far == FarLook::kFull) base.distantWalls = floor.distantWalls = false;
   library.Add(name, BuildingTemplate(name, base, colliderSize));
   library.Add(name + ".floor", FloorTemplate(name + ".floor", floor));
 }

@@ -18,7 +18,15 @@ struct BuildingKit {
   MeshKit body;
   MeshKit windows;
   MeshKit roof;
+  // The body as seen from far off: its walls (and footing) without trim, sills or doors, a
+  // fraction of the triangles. Used when the design has walls from AddWalls and asks for it.
+  MeshKit distantBody;
+  bool distantWalls = false;
 };
+
+// How a storey far off is drawn: in full, or by its walls alone (see distantBody), for the
+// designs whose details are small beside their walls.
+enum class FarLook { kFull, kWalls };
 
 // Which storey a design draws. A floor is one storey placed by the game at height i (its
 // local y 0..1, plus the roof on top); its walls are kFloorGrow wider on every side than the
@@ -42,8 +50,8 @@ struct Storey {
 };
 
 // Shared pieces of several designs. Walls stand on the storey's y = 0; roofs sit on y = 1.
-// A box of walls centred on `center` (x, z), one storey tall.
-void AddWalls(MeshKit& body, const Storey& s, Vec2 size, Color color, Vec2 center = Vec2(0));
+// A box of walls centred on `center` (x, z), one storey tall, in the body and the distant body.
+void AddWalls(BuildingKit& kit, const Storey& s, Vec2 size, Color color, Vec2 center = Vec2(0));
 // A flat roof slab with a low parapet over base walls of `size`; returns the slab's top.
 float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center = Vec2(0));
 
@@ -77,6 +85,6 @@ void ShowOnlyTopRoof(engine::SceneObject& building);
 
 // Adds `name` and `name.floor`, both drawn by design.
 void AddBuilding(TemplateLibrary& library, const std::string& name, const Design& design,
-                 Vec3 colliderSize);
+                 Vec3 colliderSize, FarLook far = FarLook::kFull);
 
 }  // namespace content

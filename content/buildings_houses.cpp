@@ -33,15 +33,16 @@ unsigned OutwardFaces(float x, float z) {
 }
 
 // A darker footing under the base walls reads as the ground line from far away.
-void AddFooting(MeshKit& body, const Storey& s, Vec2 size, Color color) {
+void AddFooting(BuildingKit& k, const Storey& s, Vec2 size, Color color) {
   if (!s.upper)
-    body.Box({0, 0.04f, 0}, {size.x + 0.04f, 0.08f, size.y + 0.04f}, color, 0, em::kNoBottom);
+    for (MeshKit* body : {&k.body, &k.distantBody})
+      body->Box({0, 0.04f, 0}, {size.x + 0.04f, 0.08f, size.y + 0.04f}, color, 0, em::kNoBottom);
 }
 
 void Cottage(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.3f, 1.1f};
-  AddFooting(k.body, s, size, p::kStone);
-  AddWalls(k.body, s, size, p::kCream);
+  AddFooting(k, s, size, p::kStone);
+  AddWalls(k, s, size, p::kCream);
   AddGableRoof(k.roof, size, 0.6f, p::kRoofRed, true);
   AddChimney(k.roof, {0.38f, 1.4f, -0.2f}, p::kBrick);
   const Vec3 walls = s.Walls(size.x, size.y);
@@ -51,8 +52,8 @@ void Cottage(BuildingKit& k, const Storey& s) {
 
 void Bungalow(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.6f, 1.15f};
-  AddFooting(k.body, s, size, p::kStone);
-  AddWalls(k.body, s, size, p::kSkyBlueWall);
+  AddFooting(k, s, size, p::kStone);
+  AddWalls(k, s, size, p::kSkyBlueWall);
   AddGableRoof(k.roof, size, 0.42f, p::kRoofSlate, true);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls,
@@ -68,8 +69,8 @@ void Bungalow(BuildingKit& k, const Storey& s) {
 
 void Farmhouse(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.35f, 1.35f};
-  AddFooting(k.body, s, size, p::kDarkConcrete);
-  AddWalls(k.body, s, size, p::kWhite);
+  AddFooting(k, s, size, p::kDarkConcrete);
+  AddWalls(k, s, size, p::kWhite);
   const Vec3 walls = s.Walls(size.x, size.y);
   // Dark timber posts at the corners and a beam around the middle.
   for (float x : {-1.f, 1.f})
@@ -87,8 +88,8 @@ void Farmhouse(BuildingKit& k, const Storey& s) {
 
 void Townhouse(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.15f, 1.5f};
-  AddFooting(k.body, s, size, p::kDarkConcrete);
-  AddWalls(k.body, s, size, p::kBrick);
+  AddFooting(k, s, size, p::kDarkConcrete);
+  AddWalls(k, s, size, p::kBrick);
   const Vec3 walls = s.Walls(size.x, size.y);
   k.body.Box({0, 0.96f, 0}, {walls.x + 0.02f, 0.08f, walls.z + 0.02f}, p::kTrim, 0,
              em::kSideFaces);  // cornice
@@ -103,7 +104,7 @@ void Terrace(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.74f, 1.1f};
   const Color walls3[] = {p::kOchre, p::kCream, p::kSageWall};
   const float unit = size.x / 3;
-  AddFooting(k.body, s, size, p::kDarkConcrete);
+  AddFooting(k, s, size, p::kDarkConcrete);
   for (int i = 0; i < 3; ++i) {
     const float x = (float(i) - 1) * unit;
     // The end units take the floor's extra width so the row's outer walls line up.
@@ -127,8 +128,8 @@ void Terrace(BuildingKit& k, const Storey& s) {
 
 void Apartments(BuildingKit& k, const Storey& s) {
   const Vec2 size{3.2f, 3.0f};
-  AddFooting(k.body, s, size, p::kDarkConcrete);
-  AddWalls(k.body, s, size, Color::Rgb8(232, 196, 168));
+  AddFooting(k, s, size, p::kDarkConcrete);
+  AddWalls(k, s, size, Color::Rgb8(232, 196, 168));
   const Vec3 walls = s.Walls(size.x, size.y);
   // Corner pilasters keep the block from reading as a plain box.
   for (float x : {-1.f, 1.f})
@@ -158,10 +159,10 @@ void Apartments(BuildingKit& k, const Storey& s) {
 }  // namespace
 
 void AddHouses(TemplateLibrary& library) {
-  AddBuilding(library, "house.cottage", Cottage, {1.3f, 1.6f, 1.1f});
-  AddBuilding(library, "house.bungalow", Bungalow, {1.6f, 1.42f, 1.15f});
+  AddBuilding(library, "house.cottage", Cottage, {1.3f, 1.6f, 1.1f}, FarLook::kWalls);
+  AddBuilding(library, "house.bungalow", Bungalow, {1.6f, 1.42f, 1.15f}, FarLook::kWalls);
   AddBuilding(library, "house.farmhouse", Farmhouse, {1.35f, 1.66f, 1.35f});
-  AddBuilding(library, "house.townhouse", Townhouse, {1.15f, 1.7f, 1.5f});
+  AddBuilding(library, "house.townhouse", Townhouse, {1.15f, 1.7f, 1.5f}, FarLook::kWalls);
   AddBuilding(library, "house.terrace", Terrace, {1.74f, 1.5f, 1.1f});
   AddBuilding(library, "house.apartments", Apartments, {3.2f, 1.3f, 3.0f});
 }

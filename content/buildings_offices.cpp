@@ -27,7 +27,7 @@ WindowRow Curtain(int front, int side, float paneWidth, Color glass) {
 
 void Block(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.5f, 1.5f};
-  AddWalls(k.body, s, size, p::kConcrete);
+  AddWalls(k, s, size, p::kConcrete);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, Curtain(4, 4, 0.3f, p::kOfficeGlass));
   // A concrete band at the top of every storey: floors stack into a striped block.
@@ -40,7 +40,7 @@ void Block(BuildingKit& k, const Storey& s) {
 
 void Studio(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.3f, 1.2f};
-  AddWalls(k.body, s, size, p::kWood);
+  AddWalls(k, s, size, p::kWood);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, Curtain(2, 2, 0.52f, p::kOfficeGlass));
   // A sawtooth roof of two teal ridges along x, like a converted workshop.
@@ -53,7 +53,7 @@ void Studio(BuildingKit& k, const Storey& s) {
 
 void Tower(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.25f, 1.25f};
-  AddWalls(k.body, s, size, p::kDarkConcrete);
+  AddWalls(k, s, size, p::kDarkConcrete);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, {.y = 0.5f, .pane = {0.34f, 0.84f}, .front = 3, .side = 3,
                           .sills = false, .glass = p::kDarkGlass});
@@ -92,7 +92,7 @@ void Campus(BuildingKit& k, const Storey& s) {
   const Vec2 backWing{3.2f, 1.2f}, backAt{0, -0.85f};
   const Vec2 sideWing{1.2f, 1.8f}, sideAt{-1.0f, 0.65f};
   for (auto [size, at] : {std::pair{backWing, backAt}, std::pair{sideWing, sideAt}}) {
-    AddWalls(k.body, s, size, p::kWhite, at);
+    AddWalls(k, s, size, p::kWhite, at);
     const Vec3 walls = s.Walls(size.x, size.y);
     const int front = int(size.x / 0.4f), side = int(size.y / 0.4f);
     AddWindowRow(k, walls, Curtain(front, side, 0.26f, p::kOfficeGlass), {at.x, 0, at.y});
@@ -116,9 +116,9 @@ void Campus(BuildingKit& k, const Storey& s) {
 }  // namespace
 
 void AddOffices(TemplateLibrary& library) {
-  AddBuilding(library, "office.block", Block, {1.5f, 1.3f, 1.5f});
-  AddBuilding(library, "office.studio", Studio, {1.3f, 1.4f, 1.2f});
-  AddBuilding(library, "office.tower", Tower, {1.25f, 1.4f, 1.25f});
+  AddBuilding(library, "office.block", Block, {1.5f, 1.3f, 1.5f}, FarLook::kWalls);
+  AddBuilding(library, "office.studio", Studio, {1.3f, 1.4f, 1.2f}, FarLook::kWalls);
+  AddBuilding(library, "office.tower", Tower, {1.25f, 1.4f, 1.25f}, FarLook::kWalls);
   AddBuilding(library, "office.glass", GlassRotunda, {1.6f, 1.26f, 1.6f});
   AddBuilding(library, "office.campus", Campus, {3.2f, 1.3f, 3.3f});
 }

@@ -19,7 +19,7 @@ namespace {
 // of several bases.
 void PlainStorey(BuildingKit& k, const Storey& s, Vec2 size, Color wall, Color glass,
                  Vec2 at = Vec2(0), Color roof = p::kDarkConcrete) {
-  AddWalls(k.body, s, size, wall, at);
+  AddWalls(k, s, size, wall, at);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls,
                {.front = std::max(1, int(size.x / 0.45f)), .side = std::max(1, int(size.y / 0.45f)),
@@ -106,7 +106,7 @@ void WaterTower(BuildingKit& k, const Storey& s) {
 void FireStation(BuildingKit& k, const Storey& s) {
   const Vec2 size{1.6f, 1.4f};
   if (s.upper) return PlainStorey(k, s, size, p::kFireRed, p::kHouseWindow);
-  AddWalls(k.body, s, size, p::kFireRed);
+  AddWalls(k, s, size, p::kFireRed);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, {.y = 0.6f, .front = 0, .side = 2, .glass = p::kHouseWindow});
   k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kTrim);
@@ -121,7 +121,7 @@ void FireStation(BuildingKit& k, const Storey& s) {
 void FireHq(BuildingKit& k, const Storey& s) {
   const Vec2 size{3.0f, 2.1f}, at{0, 0.45f};
   if (s.upper) return PlainStorey(k, s, size, p::kFireRed, p::kHouseWindow, at);
-  AddWalls(k.body, s, size, p::kFireRed, at);
+  AddWalls(k, s, size, p::kFireRed, at);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, {.y = 0.6f, .front = 0, .side = 4, .glass = p::kHouseWindow},
                {at.x, 0, at.y});
@@ -268,7 +268,7 @@ void GarbageDepot(BuildingKit& k, const Storey& s) {
 void Parliament(BuildingKit& k, const Storey& s) {
   const Vec2 size{3.0f, 2.0f}, at{0, -0.4f};
   if (s.upper) return PlainStorey(k, s, size, p::kStone, p::kHouseWindow, at, p::kStone);
-  AddWalls(k.body, s, size, p::kStone, at);
+  AddWalls(k, s, size, p::kStone, at);
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, {.y = 0.55f, .pane = {0.18f, 0.4f}, .front = 8, .side = 5,
                           .glass = p::kHouseWindow},

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 constexpr double kOverBudget = 1.05;
-// One step up costs a quarter more pixels (or multisampling, more than double), so only a
+// One step up costs a quarter more pixels (or the edge smoothing pass), so only a
 // comfortable margin steps up, and a level does not flip back and forth.
 constexpr double kRoomToGrow = 0.6;
 const int kLastStep = 1 + int(std::lround((1 - AdaptiveRenderQuality::kLowestScale) /

@@ -1,7 +1,6 @@
 // Chooses how finely the 3D scene is drawn from the frame times: while frames take longer
-// than the budget it first stops multisampling (by far the largest cost in a software
-// rasteriser), then lowers the share of the window's pixels drawn; with room again it goes
-// back up the same steps.
+// than the budget it first stops antialiasing, then lowers the share of the window's pixels
+// drawn; with room again it goes back up the same steps.
 #pragma once
 
 #include <array>
@@ -16,8 +15,8 @@ class AdaptiveRenderQuality {
   static constexpr std::size_t kWindow = 20;  // frames judged together
 
   struct Level {
-    float renderScale = 1;     // kLowestScale .. 1
-    bool multisampling = true;
+    float renderScale = 1;  // kLowestScale .. 1
+    bool antialiasing = true;
     bool operator==(const Level&) const = default;
   };
 
@@ -28,7 +27,7 @@ class AdaptiveRenderQuality {
   Level level() const;
 
  private:
-  int step_ = 0;  // 0 full quality, 1 no multisampling, then one scale step each
+  int step_ = 0;  // 0 full quality, 1 no antialiasing, then one scale step each
   std::array<double, kWindow> frames_{};
   std::size_t count_ = 0;
 };

@@ -26,6 +26,7 @@ bool OutsideClipVolume(const Mat4& clipFromLocal, const Vec3& lo, const Vec3& hi
 
 struct Visible {
   const MeshRenderer* renderer;
+  const MeshPtr* mesh;  // the renderer's mesh or, far off, its distant one
   const Mat4* world;
   float distance2 = 0;  // squared, eye to the bounds centre; not kept for shadow casters
 };
@@ -42,8 +43,9 @@ void GroupByMeshAndMaterial(const std::vector<Visible>& visible, DrawList& out) 
   std::vector<std::size_t> batchIndex(visible.size());
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const MeshRenderer& r = *visible[i].renderer;
-    auto [it, added] = batchOf.try_emplace({r.mesh.get(), r.material.get()}, out.batches.size());
-    if (added) out.batches.push_back({r.mesh, r.material, 0, 0});
+    const MeshPtr& mesh = *visible[i].mesh;
+    auto [it, added] = batchOf.try_emplace({mesh.get(), r.material.get()}, out.batches.size());
+    if (added) out.batches.push_back({mesh, r.material, 0, 0});
     ++out.batches[it->second].instanceCount;
     batchIndex[i] = it->second;
   }
@@ -64,9 +66,9 @@ void SortBackToFront(std::vector<Visible>& visible, DrawList& out) {
                    [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
   for (const Visible& v : visible) {
     const MeshRenderer& r = *v.renderer;
-    if (out.batches.empty() || out.batches.back().mesh != r.mesh ||
+    if (out.batches.empty() || out.batches.back().mesh != *v.mesh ||
         out.batches.back().material != r.material)
-      out.batches.push_back({r.mesh, r.material, out.instances.size(), 0});
+      out.batches.push_back({*v.mesh, r.material, out.instances.size(), 0});
     ++out.batches.back().instanceCount;
     out.instances.push_back(*v.world);
   }
@@ -94,15 +96,17 @@ void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewPr
   out.instances.clear();
   std::vector<Visible> visible;
   visible.reserve(state.renderers().size());
+  const float detail2 = state.detailDistance * state.detailDistance;
   for (const MeshRenderer* r : state.renderers()) {
     if (!DrawsInPass(*r, pass) || (include && !include(*r))) continue;
     const Mat4& world = r->object().worldMatrix();
     if (OutsideClipVolume(viewProjection * world, r->mesh->boundsMin, r->mesh->boundsMax)) continue;
-    Visible v{r, &world};
-    if (pass != DrawPass::kShadowCasters) {
+    Visible v{r, &r->mesh, &world};
+    if (pass != DrawPass::kShadowCasters || r->distantMesh) {
       const Vec3 centre(world * Vec4((r->mesh->boundsMin + r->mesh->boundsMax) * 0.5f, 1));
       const Vec3 d = centre - eye;
       v.distance2 = glm::dot(d, d);
+      if (r->distantMesh && v.distance2 > detail2) v.mesh = &r->distantMesh;
     }
     visible.push_back(v);
   }

@@ -12,6 +12,9 @@ namespace engine {
 class MeshRenderer : public Component {
  public:
   MeshPtr mesh;
+  // Drawn instead of mesh beyond RenderState::detailDistance, when set: a simpler shape for
+  // what stands too far off to show its details (vertex work dominates a software renderer).
+  MeshPtr distantMesh;
   MaterialPtr material;
   bool castShadows = true;
 

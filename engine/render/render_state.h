@@ -46,17 +46,22 @@ class RenderState {
   float ambientIntensity = 1;
   std::shared_ptr<SkyMaterial> sky = std::make_shared<SkyMaterial>();
   Fog fog;
-  int msaaSamples = 4;
-  bool multisampling = true;  // off: msaaSamples is set aside
+  // Edges are smoothed by a pass over the finished picture: a software rasteriser pays for
+  // each multisample as for a pixel. More than one sample multisamples the scene instead.
+  int msaaSamples = 0;
+  bool antialiasing = true;  // off: neither
   // Share of the window's width and height the 3D scene is drawn at (0.5 .. 1), then
   // stretched to the window; widgets always draw at full resolution.
   float renderScale = 1;
-  // The window backend sets multisampling and renderScale from the frame times (see
+  // The window backend sets antialiasing and renderScale from the frame times (see
   // AdaptiveRenderQuality).
   bool adaptiveQuality = false;
   // Radius (world units) around the camera's focus on the ground that the shadow map covers
   // at most; the renderer shrinks it to the ground the camera sees, for sharper shadows.
   float shadowDistance = 90;
+  // World units from the eye to a renderer's bounds centre beyond which its distantMesh is
+  // drawn. About where the fog starts.
+  float detailDistance = 55;
   PostProcessSettings postProcess;
 
   // Asks the window backend to write the next rendered frame to a PNG file.
@@ -96,7 +101,8 @@ bool DrawsInPass(const MeshRenderer& r, DrawPass pass);
 
 // Gathers the renderers that draw in a pass and whose mesh bounds reach into the clip volume
 // of viewProjection, and of those only the ones include accepts (when given).
-// eye (world) orders the opaque (near to far) and transparent (far to near) passes.
+// eye (world) orders the opaque (near to far) and transparent (far to near) passes, and picks
+// a renderer's distantMesh beyond state.detailDistance (in every pass).
 void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
                      const Vec3& eye, DrawList& out,
                      const std::function<bool(const MeshRenderer&)>& include = {});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/window/gl_post_lut.h"
@@ -25,10 +26,13 @@ enum EffectBit : unsigned {
   kLut = 64,
   kVignette = 128,
   kGamma = 256,
+  kSmoothEdges = 512,
+  kDither = 1024,
 };
 
-constexpr const char* kDefines[] = {"LENS",    "CHROMATIC", "BLUR",     "SHARPEN", "BLOOM",
-                                    "GRADING", "LUT",       "VIGNETTE", "GAMMA"};
+constexpr const char* kDefines[] = {"LENS",  "CHROMATIC",    "BLUR",  "SHARPEN",
+                                    "BLOOM", "GRADING",      "LUT",   "VIGNETTE",
+                                    "GAMMA", "SMOOTH_EDGES", "DITHER"};
 
 // Texture units of the composite pass.
 enum Unit { kSceneUnit, kBlurredUnit, kBloomUnit, kLutUnit };
@@ -43,7 +47,7 @@ Vec3 GlowTint(const PostProcessSettings& s) {
   return s.bloom.color.rgb() * std::max(s.bloom.amount, 0.f);
 }
 
-// The effects that change the picture with these values.
+// The effects that change the picture with these values, the master switch aside.
 unsigned EffectMask(const PostProcessSettings& s) {
   unsigned mask = 0;
   if (s.lens.enabled && s.lens.amount != 0) mask |= kLens;
@@ -55,6 +59,7 @@ unsigned EffectMask(const PostProcessSettings& s) {
   if (s.grading.enabled && s.grading.gamma != 0) mask |= kGamma;  // pow is dear per pixel
   if (s.lut.enabled && s.lut.amount > 0) mask |= kLut;
   if (s.vignette.enabled && s.vignette.amount > 0) mask |= kVignette;
+  if (mask != 0) mask |= kDither;  // smooth gradients the effects make would band in 8 bits
   return mask;
 }
 
@@ -73,6 +78,10 @@ void BindTexture(int unit, GLenum kind, GLuint texture) {
 struct GlPostChain::Target {
   int width = 0, height = 0;
   GLuint texture = 0, framebuffer = 0;
+  bool owned = true;
+
+  // Another's texture, only read: nothing to make or free.
+  Target(GLuint existing, int w, int h) : width(w), height(h), texture(existing), owned(false) {}
 
   Target(int w, int h) : width(std::max(w, 1)), height(std::max(h, 1)) {
     glGenTextures(1, &texture);
@@ -87,6 +96,7 @@ struct GlPostChain::Target {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   }
   ~Target() {
+    if (!owned) return;
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
   }
@@ -103,8 +113,8 @@ struct GlPostChain::Target {
 // One variant of the composite pass and where its uniforms are.
 struct GlPostChain::Composite {
   GlProgram program;
-  GLint aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade,
-      gamma, lut, vignetteColor, vignette;
+  GLint aspect, lens, chromatic, time, blurMix, sharpness, bloomColor, gradeColor, grade, gamma,
+      lut, vignetteColor, vignette;
 
   explicit Composite(const std::string& defines)
       : program("post composite", shaders::kPostVertex, shaders::kPostCompositeFragment,
@@ -147,22 +157,27 @@ GlPostChain::~GlPostChain() {
   glDeleteTextures(1, &lut_);
 }
 
-bool GlPostChain::Active(const PostProcessSettings& settings) {
-  return settings.enabled && EffectMask(settings) != 0;
+bool GlPostChain::Active(const PostProcessSettings& settings, bool smoothEdges) {
+  return smoothEdges || (settings.enabled && EffectMask(settings) != 0);
 }
 
 void GlPostChain::Rebuild(const PostProcessSettings& settings) {
   built_ = true;
   revision_ = settings.revision;
-  mask_ = EffectMask(settings);
-  if ((mask_ & kLut) && (!lutUploaded_ || uploadedLut_ != settings.lut.table)) {
+  settingsMask_ = EffectMask(settings);
+  if ((settingsMask_ & kLut) && (!lutUploaded_ || uploadedLut_ != settings.lut.table)) {
     const ColorLut own = settings.lut.table ? ColorLut() : WarmAfternoonLut();
     const ColorLut& table = settings.lut.table ? *settings.lut.table : own;
     lutUploaded_ = UploadLut(table, lut_);
     uploadedLut_ = settings.lut.table;
     lutSize_ = lutUploaded_ ? table.size : 0;
   }
-  if (!lutUploaded_) mask_ &= ~unsigned(kLut);
+  if (!lutUploaded_) settingsMask_ &= ~unsigned(kLut);
+}
+
+void GlPostChain::ChooseComposite(unsigned mask) {
+  if (composite_ && mask == mask_) return;
+  mask_ = mask;
   auto& slot = composites_[mask_];
   if (!slot) {
     std::string defines;
@@ -174,14 +189,14 @@ void GlPostChain::Rebuild(const PostProcessSettings& settings) {
 }
 
 void GlPostChain::Resize(int width, int height) {
-  if (scene_ && scene_->width == width && scene_->height == height) return;
-  scene_ = std::make_unique<Target>(width, height);
+  if (bloomBright_ && width == sceneWidth_ && height == sceneHeight_) return;
+  sceneWidth_ = width;
+  sceneHeight_ = height;
   bloomBright_ = std::make_unique<Target>(width / 8, height / 8);
   bloomGlow_ = std::make_unique<Target>(width / 8, height / 8);
   blurredHalf_ = std::make_unique<Target>(width / 2, height / 2);
   blurredQuarter_ = std::make_unique<Target>(width / 4, height / 4);
   blurredQuarterSwap_ = std::make_unique<Target>(width / 4, height / 4);
-
 }
 
 void GlPostChain::Downsample(const Target& from, const Target& to) const {
@@ -215,16 +230,28 @@ void GlPostChain::Glow(const Target& from, const Target& to, float spread) const
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebuffer,
-                        int sceneWidth, int sceneHeight, int width, int height) {
+void GlPostChain::Apply(const PostProcessSettings& settings, bool smoothEdges,
+                        GLuint sceneFramebuffer, GLuint sceneTexture, int sceneWidth,
+                        int sceneHeight, int width, int height) {
   if (!built_ || settings.revision != revision_) Rebuild(settings);
+  ChooseComposite((settings.enabled ? settingsMask_ : 0) |
+                  (smoothEdges ? unsigned(kSmoothEdges) : 0u));
   Resize(sceneWidth, sceneHeight);
   ++frame_;
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->framebuffer);
-  glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  std::optional<Target> inPlace;
+  const Target* scene = nullptr;
+  if (sceneTexture) {
+    scene = &inPlace.emplace(sceneTexture, sceneWidth, sceneHeight);
+  } else {  // multisampled: resolved into a copy first
+    if (!sceneCopy_ || sceneCopy_->width != sceneWidth || sceneCopy_->height != sceneHeight)
+      sceneCopy_ = std::make_unique<Target>(sceneWidth, sceneHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneCopy_->framebuffer);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    scene = sceneCopy_.get();
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -239,10 +266,10 @@ void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebu
     // texels, 8 to 20 pixels) set by diffuse.
     bright_.Use();
     bloomBright_->BindForDrawing();
-    glUniform2f(bright_.Uniform("uTexel"), scene_->texel().x, scene_->texel().y);
+    glUniform2f(bright_.Uniform("uTexel"), scene->texel().x, scene->texel().y);
     glUniform1f(bright_.Uniform("uThreshold"), b.threshold);
     glUniform1f(bright_.Uniform("uKnee"), knee);
-    BindTexture(0, GL_TEXTURE_2D, scene_->texture);
+    BindTexture(0, GL_TEXTURE_2D, scene->texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Glow(*bloomBright_, *bloomGlow_, 1 + 1.5f * std::clamp(b.diffuse, 0.f, 1.f));
   }
@@ -252,26 +279,27 @@ void GlPostChain::Apply(const PostProcessSettings& settings, GLuint sceneFramebu
     // spans about two texels per unit of spread. Full-size work stays at one pass.
     const float radius = settings.blur.radius;
     if (radius <= kHalfSizeBlurRadius) {
-      Downsample(*scene_, *blurredHalf_);
+      Downsample(*scene, *blurredHalf_);
       blurred_ = blurredHalf_.get();
     } else {
-      Downsample(*scene_, *blurredQuarter_);
+      Downsample(*scene, *blurredQuarter_);
       Blur(*blurredQuarter_, *blurredQuarterSwap_, Vec2(radius / 8));
       blurred_ = blurredQuarter_.get();
     }
   }
-  DrawComposite(settings, width, height);
+  DrawComposite(settings, *scene, width, height);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
-void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int height) {
+void GlPostChain::DrawComposite(const PostProcessSettings& s, const Target& scene, int width,
+                                int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   const Composite& c = *composite_;
   c.program.Use();
   glUniform1f(c.aspect, float(width) / float(std::max(height, 1)));
-  BindTexture(kSceneUnit, GL_TEXTURE_2D, scene_->texture);
+  BindTexture(kSceneUnit, GL_TEXTURE_2D, scene.texture);
   if (mask_ & kLens) glUniform1f(c.lens, std::clamp(s.lens.amount, -1.f, 1.f));
   if (mask_ & kChromatic) {
     // The offset is in pixels of a 1280-wide screen, at the edge (half a screen from centre).
@@ -298,8 +326,7 @@ void GlPostChain::DrawComposite(const PostProcessSettings& s, int width, int hei
   }
   if (mask_ & kLut) {
     const float size = float(lutSize_);
-    glUniform3f(c.lut, (size - 1) / size, 0.5f / size,
-                std::clamp(s.lut.amount, 0.f, 1.f));
+    glUniform3f(c.lut, (size - 1) / size, 0.5f / size, std::clamp(s.lut.amount, 0.f, 1.f));
     BindTexture(kLutUnit, GL_TEXTURE_3D, lut_);
   }
   if (mask_ & kVignette) {

@@ -117,6 +117,37 @@ uniform vec3 uVignetteColor;
 uniform vec2 uVignette;  // amount, softness
 #endif
 
+#ifdef SMOOTH_EDGES
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Edge smoothing in place of multisampling, which a software rasteriser pays for per sample:
+// where the four diagonal neighbours differ, the pixel is blended along the edge they show
+// (the edge's direction from their luma, the blend from two or four filtered taps along it),
+// unless the longer blend runs past the neighbours' range, as it does across a thin line.
+vec3 SmoothedScene(ivec2 pixel, ivec2 size) {
+  ivec2 last = size - 1;
+  vec3 centre = texelFetch(uScene, pixel, 0).rgb;
+  // The n row is the one at y - 1; the edge direction below takes that sign.
+  float nw = Luma(texelFetch(uScene, clamp(pixel + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float ne = Luma(texelFetch(uScene, clamp(pixel + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float sw = Luma(texelFetch(uScene, clamp(pixel + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float se = Luma(texelFetch(uScene, clamp(pixel + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float m = Luma(centre);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) return centre;  // no edge worth smoothing
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) / vec2(size);
+  vec2 uv = (vec2(pixel) + 0.5) / vec2(size);
+  vec3 near = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb +
+                     texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+  vec3 far = 0.5 * near + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
+                                  texture(uScene, uv + dir * 0.5).rgb);
+  float farLuma = Luma(far);
+  return farLuma < lo || farLuma > hi ? near : far;
+}
+#endif
+
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 // Interleaved gradient noise: a cheap per-pixel dither pattern.
 float Dither(vec2 pixel) { return fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715)))); }
@@ -143,9 +174,15 @@ void main() {
   vec2 d = uv * 2.0 - 1.0;
   ivec2 split = ivec2(d * uChromatic.x * (1.0 + uChromatic.y * 2.0 * dot(d, d)) * 0.5 *
                       vec2(size));
-  vec3 color = vec3(texelFetch(uScene, clamp(pixel + split, ivec2(0), size - 1), 0).r,
-                    texelFetch(uScene, pixel, 0).g,
+#ifdef SMOOTH_EDGES
+  float green = SmoothedScene(pixel, size).g;
+#else
+  float green = texelFetch(uScene, pixel, 0).g;
+#endif
+  vec3 color = vec3(texelFetch(uScene, clamp(pixel + split, ivec2(0), size - 1), 0).r, green,
                     texelFetch(uScene, clamp(pixel - split, ivec2(0), size - 1), 0).b);
+#elif defined(SMOOTH_EDGES)
+  vec3 color = SmoothedScene(pixel, size);
 #else
   vec3 color = texelFetch(uScene, pixel, 0).rgb;
 #endif
@@ -183,8 +220,10 @@ void main() {
   float fade = smoothstep(1.0 - uVignette.y, 1.0 + 0.001, edge);
   color = mix(color, uVignetteColor, fade * uVignette.x);
 #endif
+#ifdef DITHER
   // Half a step of noise keeps soft gradients from banding in 8 bits.
   color += (Dither(gl_FragCoord.xy) - 0.5) / 255.0;
+#endif
   oColor = vec4(color, 1.0);
 }
 )";

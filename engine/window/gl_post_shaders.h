@@ -16,9 +16,10 @@ extern const char* const kPostBlurFragment;
 extern const char* const kPostBrightFragment;
 // One-pass soft blur for the glow.
 extern const char* const kPostGlowFragment;
-// Everything per pixel in one pass: lens distortion, chromatic aberration, blur, sharpening,
-// bloom, grading, gamma, lookup table, vignette; each compiled in only under its define (LENS,
-// CHROMATIC, BLUR, SHARPEN, BLOOM, GRADING, GAMMA, LUT, VIGNETTE).
+// Everything per pixel in one pass: edge smoothing, lens distortion, chromatic aberration,
+// blur, sharpening, bloom, grading, gamma, lookup table, vignette, dither; each compiled in
+// only under its define (SMOOTH_EDGES, LENS, CHROMATIC, BLUR, SHARPEN, BLOOM, GRADING, GAMMA,
+// LUT, VIGNETTE, DITHER).
 extern const char* const kPostCompositeFragment;
 
 }  // namespace engine::shaders

@@ -1,5 +1,6 @@
 // The off-screen colour + depth target the scene is drawn into, multisampled when asked,
-// then resolved into the default framebuffer.
+// then resolved into the default framebuffer; single-sampled, its colour is a texture the
+// post-processing reads in place.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -20,13 +21,16 @@ class GlRenderTarget {
   // differs from the target's) and leaves that bound.
   void ResolveToScreen(int screenWidth, int screenHeight);
   int samples() const { return samples_; }
+  // The colour as a texture (filtered linearly, clamped), or 0 when multisampled.
+  GLuint colorTexture() const { return colorTexture_; }
 
  private:
   void Release();
 
   int width_ = 0, height_ = 0, requested_ = -1, samples_ = 0;
   GLuint framebuffer_ = 0;
-  GLuint color_ = 0;
+  GLuint color_ = 0;         // multisampled colour
+  GLuint colorTexture_ = 0;  // single-sampled colour
   GLuint depth_ = 0;
   // A multisampled target cannot be stretched while it is resolved: it is resolved here first.
   GLuint resolveFramebuffer_ = 0;

@@ -90,13 +90,12 @@ struct MeshUniforms {
         sunColor(p.Uniform("uSunColor")),
         ambient(p.Uniform("uAmbient")),
         shadowMap(p.Uniform("uShadowMap")),
-        shadowTexel(p.Uniform("uShadowTexel")),
         emission(p.Uniform("uEmission")),
         unlit(p.Uniform("uUnlit")),
         fogColor(p.Uniform("uFogColor")),
         fog(p.Uniform("uFog")) {}
   GLint viewProjection, shadowMatrix, shadowOffset, color, toSun, halfway, fill, sunColor, ambient,
-      shadowMap, shadowTexel, emission, unlit, fogColor, fog;
+      shadowMap, emission, unlit, fogColor, fog;
 };
 
 // A variant of the mesh program; defines are "#define" lines.
@@ -132,14 +131,14 @@ struct GlRenderer::Impl {
 
   GlMeshCache meshes;
   GlShadowMap settledMap{kShadowMapSize};
-  GlShadowMap liveMap{kShadowMapSize};  // the settled map with the moving casters over it
+  GlShadowMap liveMap{kShadowMapSize};          // the settled map with the moving casters over it
   const GlShadowMap* sampledMap = &settledMap;  // what this frame's shadows read
   GlRenderTarget target;
   GlPostChain post;
   GLuint instanceBuffer = 0;
   std::vector<GlInstance> staging;  // the instances of a frame's lists, kept to reuse storage
   std::size_t trianglesSinceFlush = 0;
-  std::deque<GLsync> flushes;  // one fence per piece still in flight, oldest first
+  std::deque<GLsync> flushes;   // one fence per piece still in flight, oldest first
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList settled, moving, opaque, transparent;  // kept to reuse their storage
   CasterMotion casterMotion;
@@ -286,7 +285,6 @@ struct GlRenderer::Impl {
       glBindTexture(GL_TEXTURE_2D, sampledMap->texture());
       SetMatrix(mesh.shadowMatrix, shadows->textureMatrix);
       glUniform1f(mesh.shadowOffset, shadows->texelWorldSize * 1.5f);
-      glUniform1f(mesh.shadowTexel, 1.f / float(sampledMap->size()));
     }
     const Fog& fog = state.fog;
     SetVec3(mesh.fogColor, fog.color.rgb());
@@ -311,26 +309,26 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LESS);
   }
 
-  void Render(const RenderState& state, const Display& display, int screenWidth,
-              int screenHeight) {
+  void Render(const RenderState& state, const Display& display, int screenWidth, int screenHeight) {
     const Camera* camera = state.camera.get();
     const Color clear = state.sky ? state.sky->horizon : SkyMaterial().horizon;
     trianglesSinceFlush = kTrianglesPerFlush * 3 / 4;
     const float scale = std::clamp(state.renderScale, 0.5f, 1.f);
     const int width = std::max(1, int(std::lround(float(screenWidth) * scale)));
     const int height = std::max(1, int(std::lround(float(screenHeight) * scale)));
-    samples = state.multisampling ? state.msaaSamples : 0;
+    samples = state.antialiasing ? state.msaaSamples : 0;
     target.Begin(width, height, samples);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(state, *camera, display, width, height);
-    if (GlPostChain::Active(state.postProcess)) {
+    const bool smoothEdges = state.antialiasing && target.samples() == 0;
+    if (GlPostChain::Active(state.postProcess, smoothEdges)) {
       // The target is still bound for drawing; the chain resolves it itself.
       GLint sceneFramebuffer = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &sceneFramebuffer);
-      post.Apply(state.postProcess, GLuint(sceneFramebuffer), width, height, screenWidth,
-                 screenHeight);
+      post.Apply(state.postProcess, smoothEdges, GLuint(sceneFramebuffer), target.colorTexture(),
+                 width, height, screenWidth, screenHeight);
     } else {
       target.ResolveToScreen(screenWidth, screenHeight);
     }

@@ -1,5 +1,5 @@
-// The OpenGL 3.3 core renderer of the 3D scene: sun shadows, lighting, sky, fog, MSAA and the
-// post-processing chain.
+// The OpenGL 3.3 core renderer of the 3D scene: sun shadows, lighting, sky, fog, antialiasing and
+// the post-processing chain.
 #pragma once
 
 #include <memory>

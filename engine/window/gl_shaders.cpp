@@ -72,7 +72,6 @@ flat in vec3 vSun;
 in vec3 vShadow;
 flat in vec3 vShadowOffset;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;  // 1 / shadow-map size
 #endif
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
@@ -81,19 +80,16 @@ uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when fog is on else 
 out vec4 fragColor;
 
 #ifdef SHADOWS
-// 1 in full sun, 0 in shadow. Four hardware-filtered taps soften the edge; the last stretch
-// toward the border of the map fades out so its edge never shows.
+// 1 in full sun, 0 in shadow. One hardware-filtered tap (2 x 2 texels compared) softens the
+// edge: a shadow texel is about a pixel in the play view, and each further tap costs the
+// software rasteriser as much again. The last stretch toward the border of the map fades out
+// so its edge never shows.
 float SunVisibility() {
   vec3 s = vShadow + vShadowOffset;
   vec2 edge = abs(s.xy - 0.5) * 2.0;
   float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
   if (fade >= 1.0 || s.z >= 1.0) return 1.0;
-  float d = 0.7 * uShadowTexel;
-  float lit = texture(uShadowMap, vec3(s.xy + vec2(-d, -d), s.z)) +
-              texture(uShadowMap, vec3(s.xy + vec2(d, -d), s.z)) +
-              texture(uShadowMap, vec3(s.xy + vec2(-d, d), s.z)) +
-              texture(uShadowMap, vec3(s.xy + vec2(d, d), s.z));
-  return mix(0.25 * lit, 1.0, fade);
+  return mix(texture(uShadowMap, s), 1.0, fade);
 }
 #else
 float SunVisibility() { return 1.0; }

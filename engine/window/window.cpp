@@ -235,7 +235,7 @@ void Window::Render() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const AdaptiveRenderQuality::Level level = quality_.Update(seconds, 1.0 / rate);
     state.renderScale = level.renderScale;
-    state.multisampling = level.multisampling;
+    state.antialiasing = level.antialiasing;
   }
 }
 

@@ -1,9 +1,9 @@
-// The adaptive render quality: multisampling goes first, then the scale steps down to its
+// The adaptive render quality: antialiasing goes first, then the scale steps down to its
 // lowest while over budget and back up with room; it holds inside the band between, and a
 // single slow frame changes nothing.
-#include <gtest/gtest.h>
-
 #include "engine/render/adaptive_render_quality.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -19,9 +19,9 @@ Level Feed(AdaptiveRenderQuality& q, double seconds, int n) {
   return level;
 }
 
-void ExpectLevel(const Level& level, float scale, bool multisampling) {
+void ExpectLevel(const Level& level, float scale, bool antialiasing) {
   EXPECT_FLOAT_EQ(level.renderScale, scale);
-  EXPECT_EQ(level.multisampling, multisampling);
+  EXPECT_EQ(level.antialiasing, antialiasing);
 }
 
 TEST(AdaptiveRenderQualityTest, StepsDownOverBudgetToTheLowestAndBackUpWithRoom) {

@@ -150,6 +150,32 @@ TEST_F(DrawListTest, NeighbouringTransparentOnesShareADrawCall) {
   EXPECT_EQ(transparent.batches[0].instanceCount, 2u);
 }
 
+// Each pass draws the distant mesh only beyond the detail distance, and only where one is set.
+TEST_F(DrawListTest, DistantMeshStandsInBeyondTheDetailDistance) {
+  engine_.render().detailDistance = 50;
+  Add({0, 0, 30}, box_, stone_).distantMesh = ball_;   // 40 from the eye: near
+  Add({0, 0, 45}, box_, stone_).distantMesh = ball_;   // 55: far
+  Add({2, 0, 45}, box_, stone_);                       // far, but nothing simpler to draw
+  Add({0, 0, 45}, box_, glass_).distantMesh = ball_;   // far, transparent
+  for (DrawPass pass : {DrawPass::kOpaque, DrawPass::kShadowCasters, DrawPass::kTransparent}) {
+    const DrawList list = Collect(pass);
+    std::vector<std::pair<MeshPtr, float>> drawn;  // mesh, distance along z
+    for (const DrawBatch& b : list.batches)
+      for (std::size_t i = 0; i < b.instanceCount; ++i)
+        drawn.push_back({b.mesh, Position(list.instances[b.firstInstance + i]).z});
+    std::sort(drawn.begin(), drawn.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    if (pass == DrawPass::kTransparent) {
+      ASSERT_EQ(drawn.size(), 1u);
+      EXPECT_EQ(drawn[0].first, ball_);
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 3u) << int(pass);
+    EXPECT_EQ(drawn[0].first, box_) << int(pass);
+    const int balls = int(drawn[1].first == ball_) + int(drawn[2].first == ball_);
+    EXPECT_EQ(balls, 1) << int(pass) << ": only the far one with a distant mesh";
+  }
+}
+
 TEST_F(DrawListTest, ShadowCastersAreOpaqueAndAskForShadows) {
   Add({0, 0, 0}, box_, stone_);
   Add({1, 0, 0}, box_, stone_).castShadows = false;
