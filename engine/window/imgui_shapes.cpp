@@ -26,13 +26,45 @@ Color Greyed(const Color& c) {
 
 void SoftShadow(ImDrawList& draw, ImVec2 min, ImVec2 max, float rounding, float spread,
                 ImVec2 offset, float alpha) {
-  // Stacked layers, widest first: the middle sums to alpha, the rim fades out over spread.
-  constexpr int kLayers = 6;
-  const ImU32 layer = ToImColor({0, 0, 0, alpha / kLayers});
-  for (int i = kLayers; i >= 1; --i) {
-    const float grow = spread * (float(i) / kLayers - 0.5f);
-    const ImVec2 g(grow, grow);
-    draw.AddRectFilled(min + offset - g, max + offset + g, layer, std::max(0.f, rounding + grow));
+  // One ring fading from alpha at a third of spread inside the rect to nothing at half of it
+  // outside, around a solid core: about 80 triangles, where stacked translucent layers took
+  // six times as many and as much fill again in a software rasteriser.
+  min = min + offset;
+  max = max + offset;
+  rounding = std::clamp(rounding, 0.f, std::min(max.x - min.x, max.y - min.y) / 2);
+  const float inner = -spread / 3, outer = spread / 2;
+  constexpr int kCornerPoints = 7;  // a quarter turn in six steps
+  constexpr int kPoints = 4 * kCornerPoints;
+  // Corners clockwise from the top left (ImGui's y runs down), each sweeping its quarter.
+  const ImVec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  const ImVec2 diagonals[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  const float pi = std::numbers::pi_v<float>;
+  // The outline of the rect grown by g: its corners round by rounding + g, sharp below 0.
+  auto point = [&](int i, float grow) {
+    const int corner = i / kCornerPoints;
+    const float radius = std::max(0.f, rounding + grow);
+    const ImVec2 centre = corners[corner] + diagonals[corner] * (grow - radius);
+    const float a = pi * (1 + 0.5f * (float(corner) + float(i % kCornerPoints) /
+                                                          float(kCornerPoints - 1)));
+    return centre + ImVec2(std::cos(a), std::sin(a)) * radius;
+  };
+  const ImVec2 white = draw._Data->TexUvWhitePixel;
+  const ImU32 solid = ToImColor({0, 0, 0, alpha});
+  const ImU32 clear = ToImColor({0, 0, 0, 0});
+  draw.PrimReserve((kPoints - 2) * 3 + kPoints * 6, 2 * kPoints);
+  const auto base = ImDrawIdx(draw._VtxCurrentIdx);
+  for (int i = 0; i < kPoints; ++i) draw.PrimWriteVtx(point(i, inner), white, solid);
+  for (int i = 0; i < kPoints; ++i) draw.PrimWriteVtx(point(i, outer), white, clear);
+  for (int i = 1; i + 1 < kPoints; ++i) {  // the core, a convex fan
+    draw.PrimWriteIdx(base);
+    draw.PrimWriteIdx(ImDrawIdx(base + i));
+    draw.PrimWriteIdx(ImDrawIdx(base + i + 1));
+  }
+  for (int i = 0; i < kPoints; ++i) {  // the ring, a quad per step
+    const int j = (i + 1) % kPoints;
+    const auto in0 = ImDrawIdx(base + i), in1 = ImDrawIdx(base + j);
+    const auto out0 = ImDrawIdx(base + kPoints + i), out1 = ImDrawIdx(base + kPoints + j);
+    for (ImDrawIdx v : {in0, out0, out1, in0, out1, in1}) draw.PrimWriteIdx(v);
   }
 }
 
