@@ -47,6 +47,9 @@ class Scene {
   // moves, when it starts being watched, and by every re-parenting and activation: lets a
   // system that mirrors the watched objects skip its scan of them when nothing changed.
   std::uint64_t changeCount() const { return changes_; }
+  // Bumped whenever an object is made or destroyed, changes parent or activation, or gains a
+  // component: a system that walks the tree (the widget layout) keeps its walk until then.
+  std::uint64_t structureCount() const { return structure_; }
 
   // Called by the frame loop.
   void StartPending();
@@ -84,6 +87,7 @@ class Scene {
   int awakeDeferral_ = 0;  // while a template builds, Awake waits for the whole tree
   std::size_t live_ = 0;
   std::uint64_t changes_ = 0;
+  std::uint64_t structure_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->order_ = std::uint32_t(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ++scene_->structure_;
   scene_->NoteNewComponent(raw);
 }
 
@@ -32,6 +33,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   ++scene_->changes_;
+  ++scene_->structure_;
   RefreshActive();
 }
 
@@ -62,6 +64,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   else
     scene_->AddRoot(this);
   ++scene_->changes_;
+  ++scene_->structure_;
   MarkDirty();
   RefreshActive();
   if (keepWorld) {
