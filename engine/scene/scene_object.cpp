@@ -118,19 +118,25 @@ void SceneObject::SetLocalPosition(const Vec3& p) {
 
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
   localEuler_ = degrees;
+  eulerStale_ = false;
   localRotation_ = QuatFromEuler(degrees);
   MarkDirty();
 }
 
 void SceneObject::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  localEuler_ = EulerFromQuat(localRotation_);
+  eulerStale_ = true;
   MarkDirty();
 }
 
 void SceneObject::SetLocalScale(const Vec3& s) {
   localScale_ = s;
   MarkDirty();
+}
+
+void SceneObject::RefreshLocalEuler() const {
+  localEuler_ = EulerFromQuat(localRotation_);
+  eulerStale_ = false;
 }
 
 const Mat4& SceneObject::worldMatrix() const {
@@ -159,14 +165,14 @@ void SceneObject::SetRotation(const Quat& world) {
 
 bool SceneObject::chainIsYawOnly() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (o->localEuler_.x != 0 || o->localEuler_.z != 0) return false;
+    if (const Vec3& e = o->localEulerAngles(); e.x != 0 || e.z != 0) return false;
   return true;
 }
 
 Vec3 SceneObject::eulerAngles() const {
   if (chainIsYawOnly()) {
     float yaw = 0;
-    for (const SceneObject* o = this; o; o = o->parent_) yaw += o->localEuler_.y;
+    for (const SceneObject* o = this; o; o = o->parent_) yaw += o->localEulerAngles().y;
     return {0, NormalizeDegrees(yaw), 0};
   }
   return EulerFromQuat(rotation());
@@ -174,8 +180,9 @@ Vec3 SceneObject::eulerAngles() const {
 
 void SceneObject::SetYaw(float worldDegrees) {
   if (!parent_) {
-    SetLocalEulerAngles({localEuler_.x, worldDegrees, localEuler_.z});
-  } else if (parent_->chainIsYawOnly() && localEuler_.x == 0 && localEuler_.z == 0) {
+    SetLocalYaw(worldDegrees);
+  } else if (const Vec3& local = localEulerAngles();
+             parent_->chainIsYawOnly() && local.x == 0 && local.z == 0) {
     SetLocalEulerAngles({0, NormalizeDegrees(worldDegrees - parent_->yaw()), 0});
   } else {
     const Vec3 e = eulerAngles();

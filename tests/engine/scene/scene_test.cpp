@@ -1,6 +1,9 @@
 // Scene tree: hierarchy transforms, exact yaws, templates, deferred destruction, handles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/engine.h"
 #include "engine/scene/object_template.h"
 
@@ -58,6 +61,39 @@ TEST(SceneTree, WholeDegreeYawsReadBackExactly) {
   child.SetYaw(30);
   EXPECT_EQ(child.yaw(), 30);
   ExpectNear(child.forward(), {std::sin(glm::radians(30.f)), 0, std::cos(glm::radians(30.f))});
+}
+
+// Angles set from a rotation are worked out when read: each read must see the latest turn,
+// however it was made, and the turns that keep some angles must keep the latest ones.
+TEST(SceneTree, AnglesFollowEveryKindOfTurn) {
+  Engine e;
+  SceneObject& root = e.scene().Create("root");
+  SceneObject& child = e.scene().Create("child", &root);
+  const struct {
+    const char* turn;
+    std::function<void()> apply;
+    Vec3 rootLocal;
+    std::optional<Vec3> childWorld;
+  } steps[] = {
+      {"pitch from a rotation", [&] { root.SetLocalRotation(QuatFromEuler({30, 0, 0})); },
+       {30, 0, 0}, Vec3{30, 0, 0}},
+      {"yaw keeps the pitch", [&] { root.SetLocalYaw(90); }, {30, 90, 0}, Vec3{30, 90, 0}},
+      {"world rotation", [&] { root.SetRotation(QuatFromEuler({0, 45, 0})); }, {0, 45, 0},
+       Vec3{0, 45, 0}},
+      {"child turned in the world", [&] { child.SetRotation(QuatFromEuler({0, 60, 0})); },
+       {0, 45, 0}, Vec3{0, 60, 0}},
+      {"roll from a rotation, then a world yaw", [&] {
+         root.SetLocalRotation(QuatFromEuler({0, 0, 20}));
+         root.SetYaw(10);
+       },
+       {0, 10, 20}, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.turn);
+    step.apply();
+    ExpectNear(root.localEulerAngles(), step.rootLocal);
+    if (step.childWorld) ExpectNear(child.eulerAngles(), *step.childWorld);
+  }
 }
 
 TEST(SceneTree, ActiveStateFollowsTheHierarchy) {
