@@ -106,7 +106,7 @@ void SceneObject::MarkDirty() const {
   // read since it last bumped the count (its watcher reads every watched object), so it needs
   // no second bump.
   if (worldDirty_) return;
-  worldDirty_ = true;
+  worldDirty_ = inverseDirty_ = true;
   if (watchers_) ++scene_->changes_;
   for (auto* c : children_) c->MarkDirty();
 }
@@ -203,7 +203,15 @@ Vec3 SceneObject::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1));
+  if (inverseDirty_ || !inverseWorld_) {
+    const Mat4 inverse = glm::inverse(worldMatrix());
+    if (inverseWorld_)
+      *inverseWorld_ = inverse;
+    else
+      inverseWorld_ = std::make_unique<Mat4>(inverse);
+    inverseDirty_ = false;
+  }
+  return Vec3(*inverseWorld_ * Vec4(world, 1));
 }
 
 Vec3 SceneObject::TransformDirection(const Vec3& local) const { return rotation() * local; }

@@ -147,14 +147,18 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
 
   Vec3 localPosition_{0};
-  // Set from a rotation, the angles are worked out only when read: objects turned every frame
-  // (cars, walkers) seldom have theirs read.
   mutable Vec3 localEuler_{0};
-  mutable bool eulerStale_ = false;
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  // Set from a rotation, the angles are worked out only when read: objects turned every frame
+  // (cars, walkers) seldom have theirs read.
+  mutable bool eulerStale_ = false;
+  // The inverse of world_, made by the first InverseTransformPoint: objects that hold others
+  // (the cars, the walkers) seldom move while their children are placed in world space.
+  mutable std::unique_ptr<Mat4> inverseWorld_;
   // Left by the widget layout's last pass over this object, saving it a lookup table.
   std::uint64_t uiLayoutPass_ = 0;
   UiRect* uiLayoutRect_ = nullptr;

@@ -96,6 +96,36 @@ TEST(SceneTree, AnglesFollowEveryKindOfTurn) {
   }
 }
 
+// The inverse of an object's placement is kept between reads: every kind of move of the object
+// or of one above it must show in the next read, exactly as a fresh inverse would give it.
+TEST(SceneTree, InversePlacementFollowsEveryMove) {
+  Engine e;
+  SceneObject& root = e.scene().Create("root");
+  SceneObject& mid = e.scene().Create("mid", &root);
+  SceneObject& other = e.scene().Create("other");
+  other.SetPosition({-7, 2, 0});
+  const Vec3 world{3, -1, 8};
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+  } moves[] = {
+      {"none", [] {}},
+      {"itself moved", [&] { mid.SetLocalPosition({1, 2, 3}); }},
+      {"itself turned", [&] { mid.SetYaw(30); }},
+      {"itself scaled", [&] { mid.SetLocalScale({2, 1, 0.5f}); }},
+      {"its parent moved", [&] { root.SetPosition({10, 0, -4}); }},
+      {"its parent turned from a rotation", [&] { root.SetRotation(QuatFromEuler({0, 0, 15})); }},
+      {"moved under another parent", [&] { mid.SetParent(&other); }},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.move);
+    m.apply();
+    const Vec3 fresh = Vec3(glm::inverse(mid.worldMatrix()) * Vec4(world, 1));
+    EXPECT_EQ(mid.InverseTransformPoint(world), fresh);
+    ExpectNear(mid.TransformPoint(mid.InverseTransformPoint(world)), world);
+  }
+}
+
 TEST(SceneTree, ActiveStateFollowsTheHierarchy) {
   Engine e;
   SceneObject& a = e.scene().Create("a");
