@@ -106,7 +106,7 @@ void SceneObject::MarkDirty() const {
   // read since it last bumped the count (its watcher reads every watched object), so it needs
   // no second bump.
   if (worldDirty_) return;
-  worldDirty_ = inverseDirty_ = true;
+  worldDirty_ = inverseDirty_ = rotationDirty_ = true;
   if (watchers_) ++scene_->changes_;
   for (auto* c : children_) c->MarkDirty();
 }
@@ -156,7 +156,14 @@ void SceneObject::SetPosition(const Vec3& world) {
 }
 
 Quat SceneObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  // While world_ is out of date a move up the chain may not have reached the kept rotation.
+  if (!worldDirty_ && !rotationDirty_) return worldRotation_;
+  const Quat r = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!worldDirty_) {
+    worldRotation_ = r;
+    rotationDirty_ = false;
+  }
+  return r;
 }
 
 void SceneObject::SetRotation(const Quat& world) {

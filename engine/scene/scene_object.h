@@ -151,8 +151,11 @@ class SceneObject {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
+  // The world rotation, kept like world_ (read only while world_ is up to date).
+  mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
   mutable bool inverseDirty_ = true;
+  mutable bool rotationDirty_ = true;
   // Set from a rotation, the angles are worked out only when read: objects turned every frame
   // (cars, walkers) seldom have theirs read.
   mutable bool eulerStale_ = false;

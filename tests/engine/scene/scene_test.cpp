@@ -96,9 +96,10 @@ TEST(SceneTree, AnglesFollowEveryKindOfTurn) {
   }
 }
 
-// The inverse of an object's placement is kept between reads: every kind of move of the object
-// or of one above it must show in the next read, exactly as a fresh inverse would give it.
-TEST(SceneTree, InversePlacementFollowsEveryMove) {
+// The inverse of an object's placement and its world rotation are kept between reads: every
+// kind of move of the object or of one above it must show in the next read, exactly as a fresh
+// computation would give it.
+TEST(SceneTree, KeptPlacementFollowsEveryMove) {
   Engine e;
   SceneObject& root = e.scene().Create("root");
   SceneObject& mid = e.scene().Create("mid", &root);
@@ -120,9 +121,12 @@ TEST(SceneTree, InversePlacementFollowsEveryMove) {
   for (const auto& m : moves) {
     SCOPED_TRACE(m.move);
     m.apply();
+    const Quat turn = mid.parent()->localRotation() * mid.localRotation();
+    EXPECT_EQ(mid.rotation(), turn);  // read before the placement is brought up to date
     const Vec3 fresh = Vec3(glm::inverse(mid.worldMatrix()) * Vec4(world, 1));
     EXPECT_EQ(mid.InverseTransformPoint(world), fresh);
     ExpectNear(mid.TransformPoint(mid.InverseTransformPoint(world)), world);
+    EXPECT_EQ(mid.rotation(), turn);  // and after
   }
 }
 
