@@ -24,8 +24,12 @@ engine::Handle<T> Find(engine::SceneObject& root, std::initializer_list<int> pat
 
 }  // namespace
 
+long long CountdownSeconds(double remainingSeconds) {
+  return static_cast<long long>(std::trunc(remainingSeconds));
+}
+
 std::string CountdownText(double remainingSeconds) {
-  const auto total = static_cast<long long>(std::trunc(remainingSeconds));
+  const long long total = CountdownSeconds(remainingSeconds);
   const long long hours = (total / 3600) % 24, minutes = (total / 60) % 60, seconds = total % 60;
   std::string text;
   if (hours >= 1) text += std::to_string(hours) + "h";
@@ -56,8 +60,14 @@ void ConstructionTimer::Update() {
   if (length == 0) length = SecondsBetween(startTime, endingTime);
   // A job of no length is done: 0 / 0 would put NaN into the bar.
   fillAmmount = length > 0 ? float(SecondsBetween(startTime, now) / length) : 1.f;
-  if (timeText) timeText->text = CountdownText(SecondsBetween(now, endingTime));
-  if (timeImage) timeImage->fillAmount = std::clamp(fillAmmount, 0.f, 1.f);
+  if (engine::Text* text = timeText.get()) {
+    const double remaining = SecondsBetween(now, endingTime);
+    if (const long long seconds = CountdownSeconds(remaining); seconds != shownSeconds_) {
+      text->text = CountdownText(remaining);
+      shownSeconds_ = seconds;
+    }
+  }
+  if (engine::Image* bar = timeImage.get()) bar->fillAmount = std::clamp(fillAmmount, 0.f, 1.f);
 
   if (endingTime < now && dataManager) {
     const engine::Vec3 p = object().position();

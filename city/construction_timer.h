@@ -2,6 +2,7 @@
 // bar, and completion of the job once its finish time has passed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "city/construction.h"
@@ -26,12 +27,20 @@ class ConstructionTimer : public engine::Component {
 
   void Start() override;   // finds the text and the bar in the marker's tree
   void Update() override;  // the countdown
+
+ private:
+  // The whole seconds the text shows: the text is rebuilt only when they change, once a
+  // second, not every frame.
+  std::optional<long long> shownSeconds_;
 };
 
 // Gives a site marker its countdown (the marker's own timer, or a new one).
 ConstructionTimer& StartCountdown(engine::SceneObject& marker, TimePoint start, TimePoint end,
                                   engine::Handle<DataManager> dataManager,
                                   std::shared_ptr<const engine::ObjectTemplate> objectOnEnd = {});
+
+// The whole seconds of a remaining time, the part of it CountdownText shows.
+long long CountdownSeconds(double remainingSeconds);
 
 // "1h5m3s": the hours (0-23, whole days are not shown), minutes and seconds components of a
 // remaining time, each only when at least 1; empty for no time left.

@@ -5,6 +5,7 @@
 #include "content/palette.h"
 #include "content/template_families.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_rect.h"
@@ -124,6 +125,9 @@ void AddNeedsPanelTemplate(TemplateLibrary& library) {
 }  // namespace
 
 void IconRow::Update() {
+  const std::uint64_t structure = object().scene().structureCount();
+  if (structure == packedAt_) return;
+  packedAt_ = structure;
   // Only the icons count: the fire effect is a child of the panel too.
   shown_.clear();
   for (auto* icon : object().children())

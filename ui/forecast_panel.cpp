@@ -105,7 +105,10 @@ void ForecastPanel::Update() {
 void ForecastPanel::Refresh() {
   forecast_ = ForecastElection();
   const ElectionForecast& f = forecast_;
-  if (markerShare) markerShare->text = WholePercent(f.share);
+  if (engine::Text* text = markerShare.get(); text && f.share != markerShown_) {
+    text->text = WholePercent(f.share);
+    markerShown_ = f.share;
+  }
   if (!shown()) return;
   pulls_ = TopHappinessPulls(kPullRows);  // a walk over the city: only while it is read
   if (share) share->text = Percent(f.share);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -59,6 +60,9 @@ class ForecastPanel : public engine::Component {
 
   ElectionForecast forecast_;
   std::vector<HappinessPull> pulls_;
+  // The share the marker's text shows: written again only when it changes, not every frame
+  // (a whole percent has no grouping or decimal mark, so the regional format cannot change it).
+  std::optional<float> markerShown_;
 };
 
 // Builds the marker under `hud` and the panel, closed.

@@ -34,6 +34,7 @@ SceneObject& Scene::Create(const std::string& name, SceneObject* parent) {
   SceneObject* o = slot.object.get();
   o->name = name;
   ++live_;
+  ++structure_;
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -115,6 +116,7 @@ void Scene::DestroyNow(SceneObject* o) {
   ++slot.generation;
   free_.push_back(index);
   --live_;
+  ++structure_;
 }
 
 void Scene::FlushDestroyed() {

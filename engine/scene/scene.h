@@ -52,6 +52,9 @@ class Scene {
   // world matrix of each (a watched object moved again before its matrix is read is not
   // listed again). Replaces the contents of `into`.
   void TakeMovedWatched(std::vector<ObjectHandle>& into);
+  // Bumped whenever an object is made or destroyed, changes parent or activation, or gains a
+  // component: a system that walks the tree (the widget layout) keeps its walk until then.
+  std::uint64_t structureCount() const { return structure_; }
 
   // Called by the frame loop.
   void StartPending();
@@ -90,6 +93,7 @@ class Scene {
   std::size_t live_ = 0;
   std::uint64_t changes_ = 0;
   std::vector<ObjectHandle> movedWatched_;
+  std::uint64_t structure_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->order_ = std::uint32_t(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ++scene_->structure_;
   scene_->NoteNewComponent(raw);
 }
 
@@ -32,6 +33,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   ++scene_->changes_;
+  ++scene_->structure_;
   RefreshActive();
 }
 
@@ -62,6 +64,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   else
     scene_->AddRoot(this);
   ++scene_->changes_;
+  ++scene_->structure_;
   MarkDirty();
   RefreshActive();
   if (keepWorld) {
@@ -103,7 +106,7 @@ void SceneObject::MarkDirty() const {
   // read since it last bumped the count (its watcher reads every watched object), so it needs
   // no second bump.
   if (worldDirty_) return;
-  worldDirty_ = true;
+  worldDirty_ = inverseDirty_ = rotationDirty_ = true;
   if (watchers_) {
     ++scene_->changes_;
     if (!movedListed_) scene_->movedWatched_.push_back(handle_);
@@ -119,19 +122,25 @@ void SceneObject::SetLocalPosition(const Vec3& p) {
 
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
   localEuler_ = degrees;
+  eulerStale_ = false;
   localRotation_ = QuatFromEuler(degrees);
   MarkDirty();
 }
 
 void SceneObject::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  localEuler_ = EulerFromQuat(localRotation_);
+  eulerStale_ = true;
   MarkDirty();
 }
 
 void SceneObject::SetLocalScale(const Vec3& s) {
   localScale_ = s;
   MarkDirty();
+}
+
+void SceneObject::RefreshLocalEuler() const {
+  localEuler_ = EulerFromQuat(localRotation_);
+  eulerStale_ = false;
 }
 
 const Mat4& SceneObject::worldMatrix() const {
@@ -151,7 +160,14 @@ void SceneObject::SetPosition(const Vec3& world) {
 }
 
 Quat SceneObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  // While world_ is out of date a move up the chain may not have reached the kept rotation.
+  if (!worldDirty_ && !rotationDirty_) return worldRotation_;
+  const Quat r = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!worldDirty_) {
+    worldRotation_ = r;
+    rotationDirty_ = false;
+  }
+  return r;
 }
 
 void SceneObject::SetRotation(const Quat& world) {
@@ -160,14 +176,14 @@ void SceneObject::SetRotation(const Quat& world) {
 
 bool SceneObject::chainIsYawOnly() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (o->localEuler_.x != 0 || o->localEuler_.z != 0) return false;
+    if (const Vec3& e = o->localEulerAngles(); e.x != 0 || e.z != 0) return false;
   return true;
 }
 
 Vec3 SceneObject::eulerAngles() const {
   if (chainIsYawOnly()) {
     float yaw = 0;
-    for (const SceneObject* o = this; o; o = o->parent_) yaw += o->localEuler_.y;
+    for (const SceneObject* o = this; o; o = o->parent_) yaw += o->localEulerAngles().y;
     return {0, NormalizeDegrees(yaw), 0};
   }
   return EulerFromQuat(rotation());
@@ -175,8 +191,9 @@ Vec3 SceneObject::eulerAngles() const {
 
 void SceneObject::SetYaw(float worldDegrees) {
   if (!parent_) {
-    SetLocalEulerAngles({localEuler_.x, worldDegrees, localEuler_.z});
-  } else if (parent_->chainIsYawOnly() && localEuler_.x == 0 && localEuler_.z == 0) {
+    SetLocalYaw(worldDegrees);
+  } else if (const Vec3& local = localEulerAngles();
+             parent_->chainIsYawOnly() && local.x == 0 && local.z == 0) {
     SetLocalEulerAngles({0, NormalizeDegrees(worldDegrees - parent_->yaw()), 0});
   } else {
     const Vec3 e = eulerAngles();
@@ -197,7 +214,15 @@ Vec3 SceneObject::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1));
+  if (inverseDirty_ || !inverseWorld_) {
+    const Mat4 inverse = glm::inverse(worldMatrix());
+    if (inverseWorld_)
+      *inverseWorld_ = inverse;
+    else
+      inverseWorld_ = std::make_unique<Mat4>(inverse);
+    inverseDirty_ = false;
+  }
+  return Vec3(*inverseWorld_ * Vec4(world, 1));
 }
 
 Vec3 SceneObject::TransformDirection(const Vec3& local) const { return rotation() * local; }

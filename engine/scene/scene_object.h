@@ -50,12 +50,18 @@ class SceneObject {
 
   // Local transform: position, Euler degrees (yaws stay exact), scale.
   const Vec3& localPosition() const { return localPosition_; }
-  const Vec3& localEulerAngles() const { return localEuler_; }
+  const Vec3& localEulerAngles() const {
+    if (eulerStale_) RefreshLocalEuler();
+    return localEuler_;
+  }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const Vec3& p);
   void SetLocalEulerAngles(const Vec3& degrees);
-  void SetLocalYaw(float degrees) { SetLocalEulerAngles({localEuler_.x, degrees, localEuler_.z}); }
+  void SetLocalYaw(float degrees) {
+    const Vec3& e = localEulerAngles();
+    SetLocalEulerAngles({e.x, degrees, e.z});
+  }
   void SetLocalRotation(const Quat& q);
   void SetLocalScale(const Vec3& s);
 
@@ -127,7 +133,7 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> c);
   void MarkDirty() const;
   void RefreshActive();
-  void UpdateLocalFromRotation();
+  void RefreshLocalEuler() const;
   bool chainIsYawOnly() const;
 
   Scene* scene_;
@@ -142,11 +148,21 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
 
   Vec3 localPosition_{0};
-  Vec3 localEuler_{0};
+  mutable Vec3 localEuler_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
+  // The world rotation, kept like world_ (read only while world_ is up to date).
+  mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable bool rotationDirty_ = true;
+  // Set from a rotation, the angles are worked out only when read: objects turned every frame
+  // (cars, walkers) seldom have theirs read.
+  mutable bool eulerStale_ = false;
+  // The inverse of world_, made by the first InverseTransformPoint: objects that hold others
+  // (the cars, the walkers) seldom move while their children are placed in world space.
+  mutable std::unique_ptr<Mat4> inverseWorld_;
   // Left by the widget layout's last pass over this object, saving it a lookup table.
   std::uint64_t uiLayoutPass_ = 0;
   UiRect* uiLayoutRect_ = nullptr;

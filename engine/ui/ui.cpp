@@ -29,6 +29,7 @@ void Ui::Register(UiRect* r) {
   assert(r->registryIndex_ < 0 && "rect registered twice");
   r->registryIndex_ = int(rects_.size());
   rects_.push_back(r);
+  planned_ = false;
 }
 
 void Ui::Unregister(UiRect* r) {
@@ -39,6 +40,7 @@ void Ui::Unregister(UiRect* r) {
   last->registryIndex_ = r->registryIndex_;
   rects_.pop_back();
   r->registryIndex_ = -1;
+  planned_ = false;
   if (r->visible_) {
     drawOrder_.erase(std::find(drawOrder_.begin(), drawOrder_.end(), r));
     r->visible_ = false;
@@ -54,11 +56,37 @@ void Ui::Update() {
 }
 
 void Ui::Layout() {
+  for (UiRect* r : drawOrder_) r->visible_ = false;
   drawOrder_.clear();
+  if (!planned_ || plannedStructure_ != engine_.scene().structureCount()) Plan();
+  if (plan_.empty()) return;
+  const Display& d = engine_.display();
+  const Rect screen{{0, 0}, {float(d.width), float(d.height)}};
+  const float scale = referenceScale();
+  screenOrder_.clear();
+  for (std::size_t i = 0; i < plan_.size();) {
+    PlanEntry& entry = plan_[i];
+    const PlanEntry* up = entry.parent == kNoParent ? nullptr : &plan_[entry.parent];
+    UiRect* r = entry.rect;
+    if (!r->LayOut(up ? up->rect->screenRect_ : screen, up ? up->rect->pixelScale_ : scale)) {
+      i = entry.end;  // hidden: so are its children
+      continue;
+    }
+    r->visible_ = true;
+    entry.inWorld = (up && up->inWorld) || r->followWorld;
+    (entry.inWorld ? drawOrder_ : screenOrder_).push_back(r);
+    ++i;
+  }
+  drawOrder_.insert(drawOrder_.end(), screenOrder_.begin(), screenOrder_.end());
+}
+
+void Ui::Plan() {
+  plan_.clear();
+  planned_ = true;
+  plannedStructure_ = engine_.scene().structureCount();
   ++layoutPass_;
   bool any = false;
   for (UiRect* r : rects_) {
-    r->visible_ = false;
     SceneObject* o = &r->object();
     if (!o->activeInHierarchy()) continue;
     any = true;
@@ -74,28 +102,19 @@ void Ui::Layout() {
     }
   }
   if (!any) return;
-  const Display& d = engine_.display();
-  const Rect screen{{0, 0}, {float(d.width), float(d.height)}};
-  const float scale = referenceScale();
-  screenOrder_.clear();
   for (SceneObject* root : engine_.scene().roots())
-    if (root->uiLayoutPass_ == layoutPass_) LayOutSubtree(*root, screen, scale, false);
-  drawOrder_.insert(drawOrder_.end(), screenOrder_.begin(), screenOrder_.end());
+    if (root->uiLayoutPass_ == layoutPass_) PlanSubtree(*root, kNoParent);
 }
 
-void Ui::LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale, bool inWorld) {
-  const Rect* within = &parent;
-  float scale = parentScale;
+void Ui::PlanSubtree(SceneObject& o, std::uint32_t parent) {
+  std::uint32_t self = parent;
   if (UiRect* r = o.uiLayoutRect_) {
-    if (!r->LayOut(parent, parentScale)) return;  // hidden: so are its children
-    r->visible_ = true;
-    inWorld = inWorld || r->followWorld;
-    (inWorld ? drawOrder_ : screenOrder_).push_back(r);
-    within = &r->screenRect_;
-    scale = r->pixelScale_;
+    self = std::uint32_t(plan_.size());
+    plan_.push_back({r, parent, 0, false});
   }
   for (SceneObject* child : o.children())
-    if (child->uiLayoutPass_ == layoutPass_) LayOutSubtree(*child, *within, scale, inWorld);
+    if (child->uiLayoutPass_ == layoutPass_) PlanSubtree(*child, self);
+  if (self != parent) plan_[self].end = std::uint32_t(plan_.size());
 }
 
 Widget* Ui::WidgetAt(const Vec2& p) const {

@@ -52,7 +52,18 @@ class Ui {
   void Unregister(UiRect* r);
 
  private:
-  void LayOutSubtree(SceneObject& o, const Rect& parent, float parentScale, bool inWorld);
+  // One active rect of the layout's walk, in drawing order.
+  struct PlanEntry {
+    UiRect* rect;
+    std::uint32_t parent;  // entry of the nearest ancestor rect, or kNoParent
+    std::uint32_t end;     // one past the last entry of its subtree
+    bool inWorld;          // of this frame: it or an ancestor follows a world point
+  };
+  static constexpr std::uint32_t kNoParent = ~std::uint32_t(0);
+  // Finds the active rects and their nesting (walking from every rect up and then down from
+  // the roots); kept until the scene's structure or the set of rects changes.
+  void Plan();
+  void PlanSubtree(SceneObject& o, std::uint32_t parent);
   // The Button or Slider that a press at the point goes to: the widget hit, or the nearest
   // one up its object's parents (a button's icon or label presses the button).
   Widget* PressHandlerAt(const Vec2& screenPoint) const;
@@ -62,7 +73,10 @@ class Ui {
   std::vector<UiRect*> rects_;
   std::vector<UiRect*> drawOrder_;
   std::vector<UiRect*> screenOrder_;  // scratch of Layout: screen-space rects, drawn last
-  // Numbers Layout's passes: objects with an active rect, or on the way up to one, carry the
+  std::vector<PlanEntry> plan_;
+  bool planned_ = false;              // false once a rect comes or goes
+  std::uint64_t plannedStructure_ = 0;  // the scene's structureCount() the plan was made at
+  // Numbers the plan's passes: objects with an active rect, or on the way up to one, carry the
   // number of the pass that reached them (and their rect).
   std::uint64_t layoutPass_ = 0;
   Widget* pressTarget_ = nullptr;  // widget under the press, cleared on release

@@ -61,6 +61,24 @@ TEST_F(Completion, HouseFinishesIntoEveryFootprintCell) {
   EXPECT_EQ(PlayedEffects(), (std::vector<int>{0, 0, 2}));  // road, house, completion
 }
 
+// The text is rebuilt only when its whole seconds change: each step of the clock must show on
+// the very next frame, and so must a countdown given a new end.
+TEST_F(Completion, CountdownTextFollowsTheClockFrameByFrame) {
+  LayRoad(2, 1);
+  Order(1, 1, 1, 2, 2);  // 40 s
+  auto* timer = Site()->GetComponent<ConstructionTimer>();
+  const std::pair<std::chrono::seconds, const char*> steps[] = {
+      {0s, "40s"}, {1s, "39s"}, {0s, "39s"}, {1s, "38s"}, {37s, "1s"}};
+  for (auto [step, text] : steps) {
+    AdvanceClock(step);
+    Frames(1);
+    EXPECT_EQ(timer->timeText->text, text) << "after " << step.count() << " s more";
+  }
+  StartCountdown(*Site(), timer->startTime, timer->endingTime + 60s, timer->dataManager);
+  Frames(1);
+  EXPECT_EQ(timer->timeText->text, "1m1s");
+}
+
 TEST_F(Completion, PoliceStationJoinsItsServiceList) {
   LayRoad(8, 7);
   Order(6, 0, 0, 8, 8);

@@ -6,6 +6,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/widgets.h"
 #include "input/input_fixture.h"
 #include "ui/forecast_panel.h"
 #include "ui/map_overlay.h"
@@ -102,6 +103,15 @@ TEST_F(Aids, TheForecastOpensFromItsMarkerAndItsPullsMoveTheCamera) {
   EXPECT_FALSE(forecast().marker->activeSelf());
   RunScript("forecast on\n");
   EXPECT_FALSE(forecast().shown());
+}
+
+TEST_F(Aids, TheMarkerShowsEachNewShareOnTheNextFrame) {
+  city().DaysLeft = 3;  // samples of this term missing: the count goes on from the saved share
+  for (auto [saved, text] : {std::pair{0.4f, "40%"}, {0.4f, "40%"}, {0.62f, "62%"}, {0.f, "0%"}}) {
+    city().OyOrani = saved;
+    Frames(1);
+    EXPECT_EQ(forecast().markerShare->text, text) << saved;
+  }
 }
 
 }  // namespace

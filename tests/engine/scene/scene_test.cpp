@@ -2,6 +2,9 @@
 // list of moved watched objects.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/engine.h"
 #include "engine/scene/object_template.h"
 
@@ -59,6 +62,73 @@ TEST(SceneTree, WholeDegreeYawsReadBackExactly) {
   child.SetYaw(30);
   EXPECT_EQ(child.yaw(), 30);
   ExpectNear(child.forward(), {std::sin(glm::radians(30.f)), 0, std::cos(glm::radians(30.f))});
+}
+
+// Angles set from a rotation are worked out when read: each read must see the latest turn,
+// however it was made, and the turns that keep some angles must keep the latest ones.
+TEST(SceneTree, AnglesFollowEveryKindOfTurn) {
+  Engine e;
+  SceneObject& root = e.scene().Create("root");
+  SceneObject& child = e.scene().Create("child", &root);
+  const struct {
+    const char* turn;
+    std::function<void()> apply;
+    Vec3 rootLocal;
+    std::optional<Vec3> childWorld;
+  } steps[] = {
+      {"pitch from a rotation", [&] { root.SetLocalRotation(QuatFromEuler({30, 0, 0})); },
+       {30, 0, 0}, Vec3{30, 0, 0}},
+      {"yaw keeps the pitch", [&] { root.SetLocalYaw(90); }, {30, 90, 0}, Vec3{30, 90, 0}},
+      {"world rotation", [&] { root.SetRotation(QuatFromEuler({0, 45, 0})); }, {0, 45, 0},
+       Vec3{0, 45, 0}},
+      {"child turned in the world", [&] { child.SetRotation(QuatFromEuler({0, 60, 0})); },
+       {0, 45, 0}, Vec3{0, 60, 0}},
+      {"roll from a rotation, then a world yaw", [&] {
+         root.SetLocalRotation(QuatFromEuler({0, 0, 20}));
+         root.SetYaw(10);
+       },
+       {0, 10, 20}, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.turn);
+    step.apply();
+    ExpectNear(root.localEulerAngles(), step.rootLocal);
+    if (step.childWorld) ExpectNear(child.eulerAngles(), *step.childWorld);
+  }
+}
+
+// The inverse of an object's placement and its world rotation are kept between reads: every
+// kind of move of the object or of one above it must show in the next read, exactly as a fresh
+// computation would give it.
+TEST(SceneTree, KeptPlacementFollowsEveryMove) {
+  Engine e;
+  SceneObject& root = e.scene().Create("root");
+  SceneObject& mid = e.scene().Create("mid", &root);
+  SceneObject& other = e.scene().Create("other");
+  other.SetPosition({-7, 2, 0});
+  const Vec3 world{3, -1, 8};
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+  } moves[] = {
+      {"none", [] {}},
+      {"itself moved", [&] { mid.SetLocalPosition({1, 2, 3}); }},
+      {"itself turned", [&] { mid.SetYaw(30); }},
+      {"itself scaled", [&] { mid.SetLocalScale({2, 1, 0.5f}); }},
+      {"its parent moved", [&] { root.SetPosition({10, 0, -4}); }},
+      {"its parent turned from a rotation", [&] { root.SetRotation(QuatFromEuler({0, 0, 15})); }},
+      {"moved under another parent", [&] { mid.SetParent(&other); }},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.move);
+    m.apply();
+    const Quat turn = mid.parent()->localRotation() * mid.localRotation();
+    EXPECT_EQ(mid.rotation(), turn);  // read before the placement is brought up to date
+    const Vec3 fresh = Vec3(glm::inverse(mid.worldMatrix()) * Vec4(world, 1));
+    EXPECT_EQ(mid.InverseTransformPoint(world), fresh);
+    ExpectNear(mid.TransformPoint(mid.InverseTransformPoint(world)), world);
+    EXPECT_EQ(mid.rotation(), turn);  // and after
+  }
 }
 
 TEST(SceneTree, ActiveStateFollowsTheHierarchy) {

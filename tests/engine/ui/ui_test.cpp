@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,49 @@ TEST_F(UiTest, DrawOrderIsHierarchyOrderOfActiveRects) {
   e.scene().Destroy(deep.object());
   Frame();
   EXPECT_EQ(DrawOrderNames(), (std::vector<std::string>{"A", "A2", "B", "A1", "A1a"}));
+}
+
+// The layout keeps its walk of the tree between frames: every kind of change to the tree must
+// still show in the next frame's drawing, and in a layout taken mid-frame.
+TEST_F(UiTest, DrawOrderFollowsEveryChangeToTheTree) {
+  UiRect& a = MakeRect("A", nullptr, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  SceneObject& group = e.scene().Create("Group", &a.object());  // no rect of its own
+  MakeRect("G1", &group, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  SceneObject& plain = e.scene().Create("Plain");
+  SceneObject& b = e.scene().Create("B");
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Names drawn;
+  } steps[] = {
+      {"none", [] {}, {"A", "G1"}},
+      {"plain parent hidden", [&] { group.SetActive(false); }, {"A"}},
+      {"shown again", [&] { group.SetActive(true); }, {"A", "G1"}},
+      {"rect added to a plain object", [&] { plain.AddComponent<UiRect>(); }, {"A", "G1", "Plain"}},
+      {"object made under a rect", [&] { MakeRect("A2", &a.object(), {0, 0}, {0, 0}, {0, 0}, {5, 5}); },
+       {"A", "G1", "A2", "Plain"}},
+      {"plain object moved under another root", [&] { group.SetParent(&b); },
+       {"A", "A2", "Plain", "G1"}},
+      {"rect's object destroyed", [&] { e.scene().Destroy(plain); }, {"A", "A2", "G1"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    Frame();
+    EXPECT_EQ(DrawOrderNames(), step.drawn);
+  }
+  // Mid-frame: a layout right after hiding shows the change before the next frame.
+  a.object().SetActive(false);
+  e.ui().Layout();
+  EXPECT_EQ(DrawOrderNames(), Names{"G1"});
+  EXPECT_FALSE(a.visible());
+  // Values are read afresh every frame even when the tree stays as it was.
+  a.object().SetActive(true);
+  Frame();
+  a.anchoredPosition = {100, 50};
+  Frame();
+  ExpectRect(a, {100, 50}, {110, 60});
 }
 
 TEST_F(UiTest, TemplateWidgetsUseTheTemplatesOwnRect) {
