@@ -13,16 +13,25 @@
 namespace content {
 namespace {
 
+// A clip's samples, read from its stream when it has one.
+std::vector<std::int16_t> SamplesOf(const engine::AudioClip& clip) {
+  if (!clip.streamed()) return clip.samples;
+  std::vector<std::int16_t> samples(2 * clip.frames());
+  clip.openStream()->Read(samples.data(), clip.frames());
+  return samples;
+}
+
 // Root mean square of a clip, 0..1 of full scale.
 double Rms(const engine::AudioClip& clip) {
+  const auto samples = SamplesOf(clip);
   double sum = 0;
-  for (std::int16_t s : clip.samples) sum += double(s) * s;
-  return std::sqrt(sum / double(std::max<std::size_t>(clip.samples.size(), 1))) / 32768;
+  for (std::int16_t s : samples) sum += double(s) * s;
+  return std::sqrt(sum / double(std::max<std::size_t>(samples.size(), 1))) / 32768;
 }
 
 int Peak(const engine::AudioClip& clip) {
   int peak = 0;
-  for (std::int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+  for (std::int16_t s : SamplesOf(clip)) peak = std::max(peak, std::abs(int(s)));
   return peak;
 }
 
@@ -74,10 +83,11 @@ TEST(SoundLibrary, AtLeastThreeTracksOfAMinuteOrMore) {
     EXPECT_GT(Rms(*t), 0.03);
     EXPECT_LT(Peak(*t), 32767);
     // Quiet at both ends: it fades in and out rather than starting or stopping with a click.
-    EXPECT_LT(std::abs(t->samples.front()), 64);
-    EXPECT_LT(std::abs(t->samples.back()), 64);
+    const auto samples = SamplesOf(*t);
+    EXPECT_LT(std::abs(samples.front()), 64);
+    EXPECT_LT(std::abs(samples.back()), 64);
   }
-  EXPECT_NE(tracks[0]->samples, tracks[1]->samples);
+  EXPECT_NE(SamplesOf(*tracks[0]), SamplesOf(*tracks[1]));
 }
 
 }  // namespace
