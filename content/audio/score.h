@@ -23,9 +23,18 @@ class Score {
                float pan = 0);
   void AddNoise(double start, double lo, double hi, float gain, const Envelope& env, Noise& noise,
                 float pan = 0);
-  // Over the mixed notes: a room (Buffer::Reverb), then fades (Buffer::Fade).
+  void AddSweep(double start, double hz0, double hz1, float gain, const Envelope& env,
+                float pan = 0);
+  // A BedVoice under the whole piece.
+  void AddBed(double lo, double hi, float gain, double rate, float depth, Noise& noise);
+  // Over the mixed sounds: a room (Buffer::Reverb), then fades (Buffer::Fade).
   void SetReverb(float wet, float roomSeconds, float feedback);
   void SetFade(double in, double out);
+  // Last, folds the final `seconds` over the start so the piece loops without a click; that
+  // shortens it by as much.
+  void SetLoop(double seconds);
+  std::size_t loopOverlap() const { return overlap_; }
+  std::size_t length() const { return frames_ - overlap_; }  // frames, once folded
 
  private:
   friend class ScorePlayer;
@@ -34,10 +43,19 @@ class Score {
     Envelope env;
     Noise noise;  // as it stood when the noise was added
   };
+  struct SweepSpec {
+    double hz0, hz1;
+    Envelope env;
+  };
+  struct BedSpec {
+    double lo, hi, rate;
+    float depth;
+    Noise noise;
+  };
   struct Event {
     std::size_t first, count;  // frames it covers (cut at the piece's end)
     float gain, gl, gr;
-    std::variant<Note, NoiseSpec> sound;
+    std::variant<Note, NoiseSpec, SweepSpec, BedSpec> sound;
   };
   struct RoomSpec {
     float wet, roomSeconds, feedback;
@@ -47,9 +65,10 @@ class Score {
   std::vector<Event> events_;
   std::optional<RoomSpec> room_;
   std::size_t fadeIn_ = 0, fadeOut_ = 0;
+  std::size_t overlap_ = 0;
 };
 
-// Mixes a score from its start, a stretch at a time.
+// Mixes a score from its start, a stretch at a time (before any loop folding).
 class ScorePlayer {
  public:
   explicit ScorePlayer(std::shared_ptr<const Score> score);
@@ -60,13 +79,17 @@ class ScorePlayer {
   std::shared_ptr<const Score> score_;
   std::size_t pos_ = 0;
   // The event whose voice is sounding, by index; empty before its start and after its end.
-  std::vector<std::variant<std::monostate, NoteVoice, NoiseVoice>> voices_;
+  using Sounding = std::variant<std::monostate, NoteVoice, NoiseVoice, SweepVoice, BedVoice>;
+  void Start(const Score::Event& event, Sounding& voice);
+
+  std::vector<Sounding> voices_;
   std::optional<Room> room_;
-  std::vector<float> mono_;
+  std::vector<float> scratch_;
 };
 
 // A streamed clip of the score, scaled so its loudest sample reaches `peak` (0..1) like
-// Buffer::ToClip; finding that sample mixes the whole score once, here.
+// Buffer::ToClip; finding that sample mixes the whole score once, here. A folded loop keeps
+// its start, where the end is mixed in, as samples.
 engine::AudioClipPtr ToStreamedClip(std::shared_ptr<const Score> score, std::string name,
                                     float peak);
 

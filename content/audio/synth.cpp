@@ -153,6 +153,52 @@ void NoiseVoice::Render(float* out, std::size_t count) {
   pos_ = stop;
 }
 
+SweepVoice::SweepVoice(double hz0, double hz1, float gain, const Envelope& env,
+                       std::size_t length)
+    : gain_(gain),
+      env_(env),
+      length_(length),
+      hz_(hz0),
+      glide_(std::pow(hz1 / hz0, 1 / (std::max(env.length(), 1e-3) * kRate))) {}
+
+void SweepVoice::Render(float* out, std::size_t count) {
+  const std::size_t stop = std::min(pos_ + count, length_);
+  for (std::size_t i = pos_; i < stop; ++i) {
+    phase_ += PhaseStep(hz_);
+    hz_ *= glide_;
+    *out++ = SineOfPhase(phase_) * float(env_.At(double(i) / kRate)) * gain_;
+  }
+  pos_ = stop;
+}
+
+BedVoice::BedVoice(double lo, double hi, float gain, double rate, float depth, std::size_t length,
+                   Noise noise)
+    : gain_(gain),
+      depth_(depth),
+      rate_(rate),
+      length_(length),
+      noise_(noise),
+      l1_(hi),
+      l2_(hi),
+      lLow_(lo),
+      r1_(hi),
+      r2_(hi),
+      rLow_(lo) {}
+
+void BedVoice::Render(float* interleaved, std::size_t count) {
+  const std::size_t stop = std::min(pos_ + count, length_);
+  for (std::size_t i = pos_; i < stop; ++i) {
+    const double t = double(i) / kRate;
+    // Two slow waves that do not repeat within a loop, so gusts vary.
+    const float swell = 1 - depth_ * (0.5f + 0.3f * Sine(t * rate_) +
+                                      0.2f * Sine(t * rate_ * 2.37 + 0.3));
+    const float l = l2_(l1_(noise_.Next())), r = r2_(r1_(noise_.Next()));
+    *interleaved++ = (l - lLow_(l)) * gain_ * swell;
+    *interleaved++ = (r - rLow_(r)) * gain_ * swell;
+  }
+  pos_ = stop;
+}
+
 float Room::Comb::operator()(float x) {
   const float out = line[pos];
   damp += 0.35f * (out - damp);
@@ -233,16 +279,11 @@ void Buffer::AddSweep(double start, double hz0, double hz1, float gain, const En
   const std::size_t count = std::min(frames_ - std::min(first, frames_),
                                      std::size_t(env.length() * kRate));
   const auto [gl, gr] = PanGains(pan);
-  const double span = std::max(env.length(), 1e-3);
-  const double glide = std::pow(hz1 / hz0, 1 / (span * kRate));  // per frame
-  double hz = hz0;
-  std::uint32_t phase = 0;
+  std::vector<float> samples(count);
+  SweepVoice(hz0, hz1, gain, env, count).Render(samples.data(), count);
   for (std::size_t i = 0; i < count; ++i) {
-    phase += PhaseStep(hz);
-    hz *= glide;
-    const float s = SineOfPhase(phase) * float(env.At(double(i) / kRate)) * gain;
-    data_[2 * (first + i)] += s * gl;
-    data_[2 * (first + i) + 1] += s * gr;
+    data_[2 * (first + i)] += samples[i] * gl;
+    data_[2 * (first + i) + 1] += samples[i] * gr;
   }
 }
 
@@ -273,19 +314,6 @@ void Buffer::Fade(double in, double out) {
     data_[2 * i] *= g;
     data_[2 * i + 1] *= g;
   }
-}
-
-void Buffer::MakeLoop(double seconds) {
-  const std::size_t overlap = std::min(std::size_t(seconds * kRate), frames_ / 2);
-  const std::size_t length = frames_ - overlap;
-  for (std::size_t i = 0; i < overlap; ++i) {
-    const double w = (double(i) + 0.5) / double(overlap) * std::numbers::pi / 2;
-    const auto in = float(std::sin(w)), out = float(std::cos(w));
-    for (std::size_t c = 0; c < 2; ++c)
-      data_[2 * i + c] = data_[2 * i + c] * in + data_[2 * (length + i) + c] * out;
-  }
-  frames_ = length;
-  data_.resize(length * 2);
 }
 
 engine::AudioClipPtr Buffer::ToClip(std::string name, float peak) const {

@@ -123,6 +123,37 @@ class NoiseVoice {
   LowPass top1_, top2_, bottom_;
 };
 
+// A sine sweeping from hz0 to hz1 (exponential) over the envelope's length, times gain;
+// rendered a stretch at a time.
+class SweepVoice {
+ public:
+  SweepVoice(double hz0, double hz1, float gain, const Envelope& env, std::size_t length);
+  void Render(float* out, std::size_t count);  // the next `count` samples (no more than left)
+
+ private:
+  float gain_;
+  Envelope env_;
+  std::size_t length_, pos_ = 0;
+  double hz_, glide_;  // per frame
+  std::uint32_t phase_ = 0;
+};
+
+// A bed of band-passed noise on both sides (independent, so it sounds wide), its level rising
+// and falling slowly like wind: depth 0..1 at `rate` Hz; rendered as interleaved stereo.
+class BedVoice {
+ public:
+  BedVoice(double lo, double hi, float gain, double rate, float depth, std::size_t length,
+           Noise noise);
+  void Render(float* interleaved, std::size_t count);  // the next `count` frames
+
+ private:
+  float gain_, depth_;
+  double rate_;
+  std::size_t length_, pos_ = 0;
+  Noise noise_;
+  LowPass l1_, l2_, lLow_, r1_, r2_, rLow_;
+};
+
 // A soft room: a few feedback delays per side, mixed in at `wet`; fed a stretch at a time.
 class Room {
  public:
@@ -180,8 +211,6 @@ class Buffer {
   void Reverb(float wet, float roomSeconds = 0.08f, float feedback = 0.7f);
   // Fades the first and last `seconds` in and out.
   void Fade(double in, double out);
-  // Folds the last `seconds` over the start, so the clip loops without a click; shortens it.
-  void MakeLoop(double seconds);
   // Scales so the loudest sample reaches `peak` (0..1) and converts to 16-bit.
   engine::AudioClipPtr ToClip(std::string name, float peak) const;
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "content/audio/ambience.h"
 #include "content/audio/sound_effects.h"
@@ -21,17 +22,16 @@ std::vector<std::int16_t> SamplesOf(const engine::AudioClip& clip) {
   return samples;
 }
 
-// Root mean square of a clip, 0..1 of full scale.
-double Rms(const engine::AudioClip& clip) {
-  const auto samples = SamplesOf(clip);
+// Root mean square of samples, 0..1 of full scale.
+double Rms(const std::vector<std::int16_t>& samples) {
   double sum = 0;
   for (std::int16_t s : samples) sum += double(s) * s;
   return std::sqrt(sum / double(std::max<std::size_t>(samples.size(), 1))) / 32768;
 }
 
-int Peak(const engine::AudioClip& clip) {
+int Peak(const std::vector<std::int16_t>& samples) {
   int peak = 0;
-  for (std::int16_t s : SamplesOf(clip)) peak = std::max(peak, std::abs(int(s)));
+  for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
   return peak;
 }
 
@@ -43,8 +43,8 @@ TEST(SoundLibrary, TenAudibleDistinctEffects) {
     ASSERT_TRUE(effects[i]);
     EXPECT_GT(effects[i]->length(), 0.1);
     EXPECT_LT(effects[i]->length(), 4);
-    EXPECT_GT(Rms(*effects[i]), 0.01);
-    EXPECT_LT(Peak(*effects[i]), 32767);  // scaled below full scale: no clipping
+    EXPECT_GT(Rms(effects[i]->samples), 0.01);
+    EXPECT_LT(Peak(effects[i]->samples), 32767);  // scaled below full scale: no clipping
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(effects[i]->samples, effects[j]->samples);
   }
 }
@@ -62,9 +62,9 @@ TEST(SoundLibrary, AtmospheresAreAudibleAndLoopWithoutAJump) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip, SoundLibrary::Ambience(AmbienceKind(k)));  // made once
     EXPECT_GT(clip->length(), 10);
-    EXPECT_GT(Rms(*clip), 0.02);
+    const auto s = SamplesOf(*clip);
+    EXPECT_GT(Rms(s), 0.02);
     // Where the loop wraps, the step between samples is no bigger than steps elsewhere.
-    const auto& s = clip->samples;
     int largestStep = 0;
     for (std::size_t i = 2; i < s.size(); ++i)
       largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));
@@ -77,17 +77,19 @@ TEST(SoundLibrary, AtLeastThreeTracksOfAMinuteOrMore) {
   SoundLibrary::PrepareMusic();
   const auto& tracks = SoundLibrary::MusicTracks();
   ASSERT_GE(tracks.size(), 3u);
+  std::vector<std::vector<std::int16_t>> played;
   for (const auto& t : tracks) {
     SCOPED_TRACE(t->name);
     EXPECT_GE(t->length(), 60);
-    EXPECT_GT(Rms(*t), 0.03);
-    EXPECT_LT(Peak(*t), 32767);
+    const auto& samples = played.emplace_back(SamplesOf(*t));
+    ASSERT_EQ(samples.size(), 2 * t->frames());
+    EXPECT_GT(Rms(samples), 0.03);
+    EXPECT_LT(Peak(samples), 32767);
     // Quiet at both ends: it fades in and out rather than starting or stopping with a click.
-    const auto samples = SamplesOf(*t);
     EXPECT_LT(std::abs(samples.front()), 64);
     EXPECT_LT(std::abs(samples.back()), 64);
   }
-  EXPECT_NE(SamplesOf(*tracks[0]), SamplesOf(*tracks[1]));
+  EXPECT_NE(played[0], played[1]);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 constexpr double kSeconds = 1.5;
 
 // The same few sounds into a Buffer or a Score: overlapping notes with a chorus and vibrato,
-// noises drawing one generator between them, a note running past the end, reverb and fades.
+// noises drawing one generator between them, a sweep, a note running past the end, reverb and
+// fades.
 template <class Piece>
 void Compose(Piece& p) {
   Noise noise(7);
@@ -26,6 +27,7 @@ void Compose(Piece& p) {
   p.AddNoise(0.01, 2000, 8000, 0.2f, Struck(0.002, 0.05), noise, 0.6f);
   p.AddNote(0.013, 67, 0.25f, Struck(0.004, 0.2), Voice{}, 0.3f);
   p.AddNoise(0.2, 0, 500, 0.4f, Struck(0.01, 0.1), noise);
+  p.AddSweep(0.3, 3000, 2000, 0.2f, Struck(0.008, 0.05), -0.7f);
   p.AddNote(0.0, 60, 0.2f, held, chorus, 0.9f);  // the same note again, elsewhere in the mix
   p.AddNote(1.3, 48, 0.5f, held, chorus);        // rings past the end
   p.AddNoise(1.45, 300, 3000, 0.3f, held, noise);
@@ -71,6 +73,23 @@ TEST(Score, StreamsTheSamplesOfTheWholeMixInPiecesOfAnySize) {
   for (const auto& pieces : pieceSizes) {
     SCOPED_TRACE(pieces.front());
     EXPECT_EQ(ReadInPieces(*streamed, pieces), whole->samples);
+  }
+}
+
+TEST(Score, ALoopWithABedReadsTheSameInPiecesOfAnySize) {
+  auto score = std::make_shared<Score>(kSeconds);
+  Noise noise(3);
+  score->AddBed(100, 2000, 0.5f, 0.2, 0.6f, noise);
+  Compose(*score);
+  score->SetReverb(0.3f, 0.06f, 0.7f);
+  score->SetLoop(0.4);
+  const auto clip = ToStreamedClip(std::move(score), "loop", 0.6f);
+  EXPECT_EQ(clip->frames(), std::size_t(kSeconds * kRate) - std::size_t(0.4 * kRate));
+  const auto whole = ReadInPieces(*clip, {clip->frames()});
+  // The folded start holds its samples apart from the mix; reads cross that border anywhere.
+  for (const auto& pieces : std::vector<std::vector<std::size_t>>{{1}, {999, 1024}, {17640}}) {
+    SCOPED_TRACE(pieces.front());
+    EXPECT_EQ(ReadInPieces(*clip, pieces), whole);
   }
 }
 
