@@ -151,8 +151,8 @@ engine::AudioClipPtr MakeMusicTrack(int index) {
   // The final chord, held under the fade.
   const Chord& home = s.chords[0];
   for (int tone : home)
-    b->AddNote(1.0 + s.bars * 4 * 60 / s.bpm, s.root - 12 + tone, 0.06f, Make(0.5, 1, 0.8, 1.5, 0.6),
-               kPad);
+    b->AddNote(1.0 + s.bars * 4 * 60 / s.bpm, s.root - 12 + tone, 0.06f,
+               Make(0.5, 1, 0.8, 1.5, 0.6), kPad);
   b->SetReverb(0.35f, 0.09f, 0.75f);
   b->SetFade(1.0, 3.0);
   return synth::ToStreamedClip(std::move(b), s.name, 0.7f);

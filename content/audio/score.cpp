@@ -55,8 +55,8 @@ class ScoreStream : public engine::AudioStream {
 
 }  // namespace
 
-void Score::AddNote(double start, double midi, float gain, const Envelope& env,
-                    const Voice& voice, float pan) {
+void Score::AddNote(double start, double midi, float gain, const Envelope& env, const Voice& voice,
+                    float pan) {
   const auto first = std::size_t(std::max(0.0, start * kRate));
   const std::size_t length = std::size_t(env.length() * kRate);
   const std::size_t count = std::min(frames_ - std::min(first, frames_), length);
@@ -67,8 +67,8 @@ void Score::AddNote(double start, double midi, float gain, const Envelope& env,
 void Score::AddNoise(double start, double lo, double hi, float gain, const Envelope& env,
                      Noise& noise, float pan) {
   const auto first = std::size_t(std::max(0.0, start * kRate));
-  const std::size_t count = std::min(frames_ - std::min(first, frames_),
-                                     std::size_t(env.length() * kRate));
+  const std::size_t count =
+      std::min(frames_ - std::min(first, frames_), std::size_t(env.length() * kRate));
   const auto [gl, gr] = PanGains(pan);
   events_.push_back({first, count, gain, gl, gr, NoiseSpec{lo, hi, env, noise}});
   // Later draws continue after this noise's, as they would after Buffer's.
@@ -78,8 +78,8 @@ void Score::AddNoise(double start, double lo, double hi, float gain, const Envel
 void Score::AddSweep(double start, double hz0, double hz1, float gain, const Envelope& env,
                      float pan) {
   const auto first = std::size_t(std::max(0.0, start * kRate));
-  const std::size_t count = std::min(frames_ - std::min(first, frames_),
-                                     std::size_t(env.length() * kRate));
+  const std::size_t count =
+      std::min(frames_ - std::min(first, frames_), std::size_t(env.length() * kRate));
   const auto [gl, gr] = PanGains(pan);
   events_.push_back({first, count, gain, gl, gr, SweepSpec{hz0, hz1, env}});
 }

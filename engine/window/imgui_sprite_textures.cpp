@@ -111,8 +111,8 @@ void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, cell % cellsPerSide_ * kCellSpan,
-                  cell / cellsPerSide_ * kCellSpan, kCellSpan, kCellSpan, GL_RGBA,
-                  GL_UNSIGNED_BYTE, pixels.data());
+                  cell / cellsPerSide_ * kCellSpan, kCellSpan, kCellSpan, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
 }
 

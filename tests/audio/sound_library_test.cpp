@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <vector>
 
 #include "content/audio/ambience.h"
@@ -77,11 +79,16 @@ TEST(SoundLibrary, AtLeastThreeTracksOfAMinuteOrMore) {
   SoundLibrary::PrepareMusic();
   const auto& tracks = SoundLibrary::MusicTracks();
   ASSERT_GE(tracks.size(), 3u);
+  // Each track is mixed as it is read, a second or more of work: side by side.
+  std::vector<std::future<std::vector<std::int16_t>>> reading;
+  for (const auto& t : tracks)
+    reading.push_back(std::async(std::launch::async, SamplesOf, std::cref(*t)));
   std::vector<std::vector<std::int16_t>> played;
-  for (const auto& t : tracks) {
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const auto& t = tracks[i];
     SCOPED_TRACE(t->name);
     EXPECT_GE(t->length(), 60);
-    const auto& samples = played.emplace_back(SamplesOf(*t));
+    const auto& samples = played.emplace_back(reading[i].get());
     ASSERT_EQ(samples.size(), 2 * t->frames());
     EXPECT_GT(Rms(samples), 0.03);
     EXPECT_LT(Peak(samples), 32767);

@@ -121,9 +121,9 @@ TEST(Score, FullScaleReachesTheLargestSampleWithoutWrapping) {
   const struct {
     float value, scale;
     std::int16_t expected;
-  } cases[] = {{1, 32767, 32767},    {-1, 32767, -32767}, {1.0001f, 32767, 32767},
-               {-3, 32767, -32767},  {0.5f, 3, 2},        {-0.5f, 3, -2},
-               {0.4f, 1, 0},         {0, 32767, 0}};
+  } cases[] = {{1, 32767, 32767},   {-1, 32767, -32767}, {1.0001f, 32767, 32767},
+               {-3, 32767, -32767}, {0.5f, 3, 2},        {-0.5f, 3, -2},
+               {0.4f, 1, 0},        {0, 32767, 0}};
   for (const auto& c : cases) EXPECT_EQ(ToSample(c.value, c.scale), c.expected) << c.value;
 }
 

@@ -1,8 +1,6 @@
 // Widget sprites in textures: small ones share an atlas, each at the place its corners name,
 // framed by copies of its edge; the atlas grows without losing any; freed places are reused;
 // large sprites get a texture of their own.
-#include "engine/window/imgui_sprite_textures.h"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "engine/window/imgui_sprite_textures.h"
 
 namespace engine {
 namespace {
@@ -72,7 +72,8 @@ class SpriteTexturesTest : public testing::Test {
     const int frame = x0 > 0 && y0 > 0 ? 1 : 0;
     for (int y = -frame; y < sprite.height() + frame; ++y)
       for (int x = -frame; x < sprite.width() + frame; ++x) {
-        const int sx = std::clamp(x, 0, sprite.width() - 1), sy = std::clamp(y, 0, sprite.height() - 1);
+        const int sx = std::clamp(x, 0, sprite.width() - 1),
+                  sy = std::clamp(y, 0, sprite.height() - 1);
         ASSERT_EQ(pixels[std::size_t((y0 + y) * w + x0 + x)],
                   sprite.pixels()[std::size_t(sy * sprite.width() + sx)])
             << "at " << x << ", " << y;
