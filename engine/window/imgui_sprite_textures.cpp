@@ -149,10 +149,12 @@ int SpriteTextures::TakeCell() {
 
 SpriteImage SpriteTextures::AtlasImage(const Sprite& sprite, int cell) const {
   const float side = float(cellsPerSide_ * kCellSpan);
+  const float shift = sharedWith_ ? 2 : 0;
   const ImVec2 corner(float(cell % cellsPerSide_ * kCellSpan + kPad),
                       float(cell / cellsPerSide_ * kCellSpan + kPad));
-  return {ToImTexture(atlas_), ImVec2(corner.x / side, corner.y / side),
-          ImVec2((corner.x + float(sprite.width())) / side,
+  return {sharedWith_ ? sharedWith_ : ToImTexture(atlas_),
+          ImVec2(corner.x / side + shift, corner.y / side),
+          ImVec2((corner.x + float(sprite.width())) / side + shift,
                  (corner.y + float(sprite.height())) / side)};
 }
 

@@ -25,7 +25,7 @@ class SpriteTextures {
  public:
   // Sprites up to this size (pixels, each side) go in the atlas. Each switch of texture in a
   // frame costs a software rasteriser a copy of its draw state (tens of kilobytes), and the
-  // city's labels alternate icons with text: one texture for the icons halves the switches.
+  // city's labels alternate icons with text.
   static constexpr int kCell = 64;
   // Around each sprite, its edge pixels repeat this far, so filtering and the smaller mip
   // levels (down to kLevels) see what a texture of its own would clamp to.
@@ -38,6 +38,11 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   SpriteImage Get(const SpritePtr& sprite);
+  // With a texture id, atlas sprites come as that id with u moved up by 2, for a program that
+  // reads the atlas there (AtlasProgram): ImGui then keeps them in one draw call with the
+  // text. Null: the atlas's own id.
+  void ShareWith(ImTextureID texture) { sharedWith_ = texture; }
+  unsigned atlas() const { return atlas_; }
   // Frees the places of sprites that no longer exist; once a frame is enough.
   void DropExpired();
 
@@ -60,6 +65,7 @@ class SpriteTextures {
   unsigned atlas_ = 0;
   int cellsPerSide_ = 0;
   std::vector<bool> cellUsed_;
+  ImTextureID sharedWith_ = nullptr;
 };
 
 }  // namespace engine

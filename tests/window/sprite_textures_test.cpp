@@ -118,6 +118,16 @@ TEST_F(SpriteTexturesTest, ChangesReuploadFreedPlacesAreReusedLargeSpritesStandA
   EXPECT_EQ(changed.uv0.x, keptImage.uv0.x);
   ExpectInPlace(*kept, changed);
 
+  // Shared with another texture's id, the atlas place moves 2 along u; large sprites stay.
+  const auto shared = reinterpret_cast<ImTextureID>(std::intptr_t(12345));
+  textures_->ShareWith(shared);
+  const SpriteImage moved = textures_->Get(kept);
+  EXPECT_EQ(moved.texture, shared);
+  EXPECT_EQ(moved.uv0.x, changed.uv0.x + 2);
+  EXPECT_EQ(moved.uv1.x, changed.uv1.x + 2);
+  EXPECT_EQ(moved.uv0.y, changed.uv0.y);
+  textures_->ShareWith(nullptr);
+
   auto large = Numbered(4, SpriteTextures::kCell + 1, 8);
   const SpriteImage own = textures_->Get(large);
   EXPECT_NE(own.texture, keptImage.texture);
