@@ -92,10 +92,11 @@ std::string CpuTimes::Summary() const {
                      1000 * thread_ / double(frames_), 1000 * process_ / double(frames_));
 }
 
-double PeakResidentMiB() {
+double ProcessMemoryMiB(const char* field) {
+  const std::string key = std::string(field) + ":";
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;  // kB
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024;  // kB
   return -1;
 }
 

@@ -51,7 +51,8 @@ class CpuTimes {
   std::size_t frames_ = 0;
 };
 
-// The process's peak resident memory (VmHWM) in MiB, or -1 where /proc is missing.
-double PeakResidentMiB();
+// A memory figure of /proc/self/status in MiB ("VmHWM": the peak resident memory; "RssAnon",
+// "RssFile": what is resident now of allocations and of mapped files), or -1 without it.
+double ProcessMemoryMiB(const char* field);
 
 }  // namespace app

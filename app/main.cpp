@@ -50,7 +50,10 @@ void PrintCityBench(const app::Options& o, const char* backend, const app::Frame
   if (!render.empty())
     std::printf("  at the end: render scale %.1f, antialiasing %s\n", quality.renderScale,
                 quality.antialiasing ? "on" : "off");
-  std::printf("  peak resident memory %.1f MiB\n", app::PeakResidentMiB());
+  // Mapped files (libLLVM under llvmpipe is most of them) apart from allocations.
+  std::printf("  peak resident memory %.1f MiB (at the end %.1f MiB allocated, %.1f MiB files)\n",
+              app::ProcessMemoryMiB("VmHWM"), app::ProcessMemoryMiB("RssAnon"),
+              app::ProcessMemoryMiB("RssFile"));
 }
 
 void RegisterScenes(engine::Engine& e, const app::Options& o, game::CitySceneOptions city) {

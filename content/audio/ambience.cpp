@@ -2,39 +2,25 @@
 #include "content/audio/ambience.h"
 
 #include <cmath>
+#include <memory>
 
-#include "content/audio/synth.h"
+#include "content/audio/score.h"
 
 namespace content {
 
 namespace {
 
-using synth::Buffer;
 using synth::Envelope;
 using synth::Struck;
 using synth::Noise;
+using synth::Score;
 using synth::Voice;
 
 constexpr double kLoopSeconds = 20;
 constexpr double kOverlap = 2;  // seconds folded over the start
 
-// Band-passed noise on both sides (independent, so it sounds wide), its level rising and
-// falling slowly like wind: depth 0..1 at the given rate (Hz).
-void AddBed(Buffer& b, double lo, double hi, float gain, double rate, float depth, Noise& noise) {
-  synth::LowPass l1(hi), l2(hi), lLow(lo), r1(hi), r2(hi), rLow(lo);
-  for (std::size_t i = 0; i < b.frames(); ++i) {
-    const double t = double(i) / synth::kRate;
-    // Two slow waves that do not repeat within the loop, so gusts vary.
-    const float swell = 1 - depth * (0.5f + 0.3f * synth::Sine(t * rate) +
-                                     0.2f * synth::Sine(t * rate * 2.37 + 0.3));
-    const float l = l2(l1(noise.Next())), r = r2(r1(noise.Next()));
-    b.left(i) += (l - lLow(l)) * gain * swell;
-    b.right(i) += (r - rLow(r)) * gain * swell;
-  }
-}
-
 // One songbird phrase: a few quick chirps around a pitch, sweeping up or down.
-void AddBirdCall(Buffer& b, double at, Noise& noise) {
+void AddBirdCall(Score& b, double at, Noise& noise) {
   const float pan = noise.Uniform(-0.8f, 0.8f);
   const double pitch = noise.Uniform(2600, 4800);
   const int chirps = 2 + noise.Pick(5);
@@ -48,9 +34,9 @@ void AddBirdCall(Buffer& b, double at, Noise& noise) {
 }
 
 // A cricket: trains of three or four short pulses of one high tone.
-void AddCricket(Buffer& b, double hz, float pan, float gain, double period, Noise& noise) {
+void AddCricket(Score& b, double hz, float pan, float gain, double period, Noise& noise) {
   const Voice tone{{1}, 0, 0, 0, 0, 0};
-  for (double t = noise.Uniform(0, float(period)); t < b.frames() / synth::kRate;
+  for (double t = noise.Uniform(0, float(period)); t < double(b.frames()) / synth::kRate;
        t += period * noise.Uniform(0.85f, 1.15f)) {
     const int pulses = 3 + noise.Pick(2);
     for (int p = 0; p < pulses; ++p)
@@ -58,7 +44,7 @@ void AddCricket(Buffer& b, double hz, float pan, float gain, double period, Nois
   }
 }
 
-void AddOwl(Buffer& b, double at, float pan) {
+void AddOwl(Score& b, double at, float pan) {
   const Voice hoot{{1, 0.15f}, 0, 4, 10, 0.8f, 0};
   Envelope e = Struck(0.05, 0.25);
   e.sustain = 0.8;
@@ -70,49 +56,53 @@ void AddOwl(Buffer& b, double at, float pan) {
 }
 
 engine::AudioClipPtr ForestDay() {
-  Buffer b(kLoopSeconds + kOverlap);
+  auto piece = std::make_shared<Score>(kLoopSeconds + kOverlap);
+  Score& b = *piece;
   Noise noise(401);
-  AddBed(b, 120, 1400, 0.5f, 0.11, 0.6f, noise);
+  b.AddBed(120, 1400, 0.5f, 0.11, 0.6f, noise);
   for (double t = 0.3; t < kLoopSeconds + kOverlap - 1; t += noise.Uniform(0.6f, 2.2f))
     AddBirdCall(b, t, noise);
-  b.Reverb(0.25f, 0.07f);
-  b.MakeLoop(kOverlap);
-  return b.ToClip("forest day", 0.5f);
+  b.SetReverb(0.25f, 0.07f, 0.7f);
+  b.SetLoop(kOverlap);
+  return synth::ToStreamedClip(std::move(piece), "forest day", 0.5f);
 }
 
 engine::AudioClipPtr ForestNight() {
-  Buffer b(kLoopSeconds + kOverlap);
+  auto piece = std::make_shared<Score>(kLoopSeconds + kOverlap);
+  Score& b = *piece;
   Noise noise(402);
-  AddBed(b, 80, 700, 0.35f, 0.07, 0.5f, noise);
+  b.AddBed(80, 700, 0.35f, 0.07, 0.5f, noise);
   AddCricket(b, 4400, -0.6f, 0.03f, 0.55, noise);
   AddCricket(b, 4900, 0.5f, 0.025f, 0.7, noise);
   AddCricket(b, 4100, 0.1f, 0.018f, 0.9, noise);
   AddOwl(b, 4.0, -0.4f);
   AddOwl(b, 13.5, 0.5f);
-  b.Reverb(0.35f, 0.09f);
-  b.MakeLoop(kOverlap);
-  return b.ToClip("forest night", 0.45f);
+  b.SetReverb(0.35f, 0.09f, 0.7f);
+  b.SetLoop(kOverlap);
+  return synth::ToStreamedClip(std::move(piece), "forest night", 0.45f);
 }
 
 engine::AudioClipPtr Rain() {
-  Buffer b(kLoopSeconds + kOverlap);
+  auto piece = std::make_shared<Score>(kLoopSeconds + kOverlap);
+  Score& b = *piece;
   Noise noise(403);
-  AddBed(b, 500, 7000, 0.6f, 0.05, 0.25f, noise);
-  AddBed(b, 40, 260, 0.5f, 0.03, 0.3f, noise);  // the low roar of rain on roofs and leaves
+  b.AddBed(500, 7000, 0.6f, 0.05, 0.25f, noise);
+  b.AddBed(40, 260, 0.5f, 0.03, 0.3f, noise);  // the low roar of rain on roofs and leaves
   for (double t = 0; t < kLoopSeconds + kOverlap; t += noise.Uniform(0.005f, 0.05f))
     b.AddNoise(t, 1800, noise.Uniform(5000, 10000), noise.Uniform(0.05f, 0.25f),
                Struck(0.0008, 0.004), noise, noise.Uniform(-1, 1));
-  b.MakeLoop(kOverlap);
-  return b.ToClip("rain", 0.55f);
+  b.SetLoop(kOverlap);
+  return synth::ToStreamedClip(std::move(piece), "rain", 0.55f);
 }
 
 engine::AudioClipPtr Wind() {
-  Buffer b(kLoopSeconds + kOverlap);
+  auto piece = std::make_shared<Score>(kLoopSeconds + kOverlap);
+  Score& b = *piece;
   Noise noise(404);
-  AddBed(b, 60, 900, 0.7f, 0.09, 0.8f, noise);
-  AddBed(b, 900, 3000, 0.08f, 0.13, 0.9f, noise);  // the whistle of gusts
-  b.MakeLoop(kOverlap);
-  return b.ToClip("wind", 0.5f);
+  b.AddBed(60, 900, 0.7f, 0.09, 0.8f, noise);
+  b.AddBed(900, 3000, 0.08f, 0.13, 0.9f, noise);  // the whistle of gusts
+  b.SetLoop(kOverlap);
+  return synth::ToStreamedClip(std::move(piece), "wind", 0.5f);
 }
 
 }  // namespace

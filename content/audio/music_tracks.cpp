@@ -5,18 +5,19 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/audio/synth.h"
+#include "content/audio/score.h"
 
 namespace content {
 
 namespace {
 
-using synth::Buffer;
 using synth::Envelope;
 using synth::Noise;
+using synth::Score;
 using synth::Voice;
 
 // Chord tones as semitones above the key's root (the first is the chord's own root).
@@ -88,7 +89,7 @@ int NextMelodyNote(const TrackStyle& s, const Chord& chord, int from, Noise& noi
   return options[std::size_t(noise.Pick(int(options.size())))];
 }
 
-void AddBar(Buffer& b, const TrackStyle& s, int bar, Noise& noise, int& melodyNote) {
+void AddBar(Score& b, const TrackStyle& s, int bar, Noise& noise, int& melodyNote) {
   const double beat = 60 / s.bpm, barLength = 4 * beat;
   const double at = 1.0 + bar * barLength;  // a second of quiet pad before the first bar
   const Chord& chord = s.chords[std::size_t(bar) % s.chords.size()];
@@ -143,19 +144,18 @@ engine::AudioClipPtr MakeMusicTrack(int index) {
   assert(index >= 0 && index < MusicTrackCount());
   const TrackStyle& s = Styles()[std::size_t(index)];
   const double seconds = 1.0 + s.bars * 4 * 60 / s.bpm + 3.0;  // the last chord rings out
-  Buffer b(seconds);
+  auto b = std::make_shared<Score>(seconds);
   Noise noise(s.seed);
   int melodyNote = s.root + 7;
-  for (int bar = 0; bar < s.bars; ++bar) AddBar(b, s, bar, noise, melodyNote);
+  for (int bar = 0; bar < s.bars; ++bar) AddBar(*b, s, bar, noise, melodyNote);
   // The final chord, held under the fade.
   const Chord& home = s.chords[0];
   for (int tone : home)
-    b.AddNote(1.0 + s.bars * 4 * 60 / s.bpm, s.root - 12 + tone, 0.06f, Make(0.5, 1, 0.8, 1.5, 0.6),
-              kPad);
-  b.ForgetNotes();
-  b.Reverb(0.35f, 0.09f, 0.75f);
-  b.Fade(1.0, 3.0);
-  return b.ToClip(s.name, 0.7f);
+    b->AddNote(1.0 + s.bars * 4 * 60 / s.bpm, s.root - 12 + tone, 0.06f,
+               Make(0.5, 1, 0.8, 1.5, 0.6), kPad);
+  b->SetReverb(0.35f, 0.09f, 0.75f);
+  b->SetFade(1.0, 3.0);
+  return synth::ToStreamedClip(std::move(b), s.name, 0.7f);
 }
 
 }  // namespace content

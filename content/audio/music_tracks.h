@@ -6,8 +6,8 @@
 namespace content {
 
 int MusicTrackCount();
-// Track 0 .. MusicTrackCount() - 1; deterministic; takes a noticeable fraction of a second,
-// so make it off the frame thread (see SoundLibrary).
+// Track 0 .. MusicTrackCount() - 1, a streamed clip; deterministic; takes about a second
+// (it mixes the track once to scale it), so make it off the frame thread (see SoundLibrary).
 engine::AudioClipPtr MakeMusicTrack(int index);
 
 }  // namespace content

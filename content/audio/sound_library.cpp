@@ -1,13 +1,9 @@
-// Making the sounds once: effects and atmospheres on first use, music on a worker thread.
+// Making the sounds once: effects and atmospheres on first use, music on worker threads.
 #include "content/audio/sound_library.h"
 
 #include <array>
 #include <future>
 #include <mutex>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "content/audio/fire_crackle.h"
 #include "content/audio/music_tracks.h"
@@ -19,20 +15,18 @@ namespace {
 
 using Clips = std::vector<engine::AudioClipPtr>;
 
-// One worker, one track after the other: a track being made holds its float mix and its
-// notes, several times the finished 16-bit clip, so tracks made side by side would set the
-// game's peak memory.
+// The tracks are streamed, so making one only mixes it once to find its loudest sample, in a
+// few kilobytes; each gets a worker of its own.
 std::shared_future<Clips> StartMusic() {
-  // The tracks' styles exist before the worker starts, so they outlive its future: a game
-  // that quits at once (its content broken) waits for the worker with the styles still there.
+  // The tracks' styles exist before the workers start, so they outlive their futures: a game
+  // that quits at once (its content broken) waits for the workers with the styles still there.
   MusicTrackCount();
   return std::async(std::launch::async, [] {
+           std::vector<std::future<engine::AudioClipPtr>> making;
+           for (int i = 0; i < MusicTrackCount(); ++i)
+             making.push_back(std::async(std::launch::async, MakeMusicTrack, i));
            Clips clips;
-           for (int i = 0; i < MusicTrackCount(); ++i) clips.push_back(MakeMusicTrack(i));
-#ifdef __GLIBC__
-           // The worker's allocator arena keeps the freed mixes resident otherwise.
-           malloc_trim(0);
-#endif
+           for (auto& track : making) clips.push_back(track.get());
            return clips;
          }).share();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -76,6 +77,116 @@ struct Voice {
   auto operator<=>(const Voice&) const = default;
 };
 
+// A pitched note: which one, how it swells and fades, and its timbre.
+struct Note {
+  double midi;
+  Envelope env;
+  Voice voice;
+  auto operator<=>(const Note&) const = default;
+};
+
+// Renders a note (mono, gain 1) a stretch at a time; the pieces join into exactly the samples
+// of one go, so a note can be made as it plays.
+class NoteVoice {
+ public:
+  explicit NoteVoice(const Note& note);
+  std::size_t length() const { return length_; }  // frames, the envelope's whole length
+  // The next `count` samples (no more than are left).
+  void Render(float* out, std::size_t count);
+
+ private:
+  Note note_;
+  std::size_t length_, pos_ = 0;
+  double hz_, detune_;
+  int copies_;
+  std::size_t partials_;
+  std::uint32_t phase_[2] = {0, 0x40000000u};  // the copies start apart, so they do not cancel
+  std::vector<float> amps_;
+};
+
+// Noise through a band (low-pass at hi Hz minus low-pass at lo Hz; lo 0 for plain low-pass),
+// scaled by gain and the envelope over `length` frames; rendered a stretch at a time.
+class NoiseVoice {
+ public:
+  NoiseVoice(double lo, double hi, float gain, const Envelope& env, std::size_t length,
+             Noise noise);
+  // The next `count` samples (no more than are left).
+  void Render(float* out, std::size_t count);
+  const Noise& noise() const { return noise_; }  // as far as the samples so far drew it
+
+ private:
+  double lo_;
+  float gain_;
+  Envelope env_;
+  std::size_t length_, pos_ = 0;
+  Noise noise_;
+  LowPass top1_, top2_, bottom_;
+};
+
+// A sine sweeping from hz0 to hz1 (exponential) over the envelope's length, times gain;
+// rendered a stretch at a time.
+class SweepVoice {
+ public:
+  SweepVoice(double hz0, double hz1, float gain, const Envelope& env, std::size_t length);
+  void Render(float* out, std::size_t count);  // the next `count` samples (no more than left)
+
+ private:
+  float gain_;
+  Envelope env_;
+  std::size_t length_, pos_ = 0;
+  double hz_, glide_;  // per frame
+  std::uint32_t phase_ = 0;
+};
+
+// A bed of band-passed noise on both sides (independent, so it sounds wide), its level rising
+// and falling slowly like wind: depth 0..1 at `rate` Hz; rendered as interleaved stereo.
+class BedVoice {
+ public:
+  BedVoice(double lo, double hi, float gain, double rate, float depth, std::size_t length,
+           Noise noise);
+  void Render(float* interleaved, std::size_t count);  // the next `count` frames
+
+ private:
+  float gain_, depth_;
+  double rate_;
+  std::size_t length_, pos_ = 0;
+  Noise noise_;
+  LowPass l1_, l2_, lLow_, r1_, r2_, rLow_;
+};
+
+// A soft room: a few feedback delays per side, mixed in at `wet`; fed a stretch at a time.
+class Room {
+ public:
+  Room(float wet, float roomSeconds, float feedback);
+  void Process(float* interleaved, std::size_t frames);
+
+ private:
+  struct Comb {
+    std::vector<float> line;
+    float feedback, damp = 0;
+    std::size_t pos = 0;
+    float operator()(float x);
+  };
+  struct AllPass {
+    std::vector<float> line;
+    std::size_t pos = 0;
+    float operator()(float x);
+  };
+  struct Side {
+    std::vector<Comb> combs;
+    AllPass a1, a2;
+  };
+  float wet_;
+  Side sides_[2];
+};
+
+// Equal-power gains of a pan position -1..1.
+std::pair<float, float> PanGains(float pan);
+// The gain of frame i of `frames` under fades of fadeIn and fadeOut frames.
+float FadeGain(std::size_t i, std::size_t frames, std::size_t fadeIn, std::size_t fadeOut);
+// A mixed sample times scale as 16-bit, clipped to +-32767.
+std::int16_t ToSample(float v, float scale);
+
 // Interleaved float stereo audio being mixed; positions in seconds.
 class Buffer {
  public:
@@ -95,31 +206,18 @@ class Buffer {
   void AddNoise(double start, double lo, double hi, float gain, const Envelope& env, Noise& noise,
                 float pan = 0);
   void Add(std::size_t frame, float l, float r);
-  // Frees the notes kept for reuse; call once no more notes come (a track's notes take about
-  // as much memory as its mix).
-  void ForgetNotes() { notes_ = {}; }
 
   // A soft room: a few feedback delays per side, mixed in at `wet`.
   void Reverb(float wet, float roomSeconds = 0.08f, float feedback = 0.7f);
   // Fades the first and last `seconds` in and out.
   void Fade(double in, double out);
-  // Folds the last `seconds` over the start, so the clip loops without a click; shortens it.
-  void MakeLoop(double seconds);
   // Scales so the loudest sample reaches `peak` (0..1) and converts to 16-bit.
   engine::AudioClipPtr ToClip(std::string name, float peak) const;
 
  private:
-  struct NoteKey {
-    double midi;
-    Envelope env;
-    Voice voice;
-    auto operator<=>(const NoteKey&) const = default;
-  };
-  static std::vector<float> RenderNote(const NoteKey& note);  // mono, gain 1
-
   std::size_t frames_;
   std::vector<float> data_;
-  std::map<NoteKey, std::vector<float>> notes_;
+  std::map<Note, std::vector<float>> notes_;
 };
 
 }  // namespace content::synth

@@ -1,30 +1,82 @@
-// Sprite pixels -> mipmapped RGBA8 textures, uploaded again only when a sprite changes.
+// Sprite pixels -> mipmapped RGBA8 textures, uploaded again only when a sprite changes; small
+// sprites in cells of one atlas.
 #include "engine/window/imgui_sprite_textures.h"
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
 
-SpriteTextures::~SpriteTextures() {
-  for (auto& [sprite, entry] : entries_) glDeleteTextures(1, &entry.texture);
+namespace {
+
+// Restores the 2D texture binding when it goes out of scope.
+class TextureBinding {
+ public:
+  explicit TextureBinding(GLuint texture) {
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous_);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  ~TextureBinding() { glBindTexture(GL_TEXTURE_2D, GLuint(previous_)); }
+
+ private:
+  GLint previous_ = 0;
+};
+
+void SetFiltering() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-ImTextureID SpriteTextures::Get(const SpritePtr& sprite) {
+ImTextureID ToImTexture(GLuint texture) {
+  return reinterpret_cast<ImTextureID>(std::intptr_t(texture));
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [sprite, entry] : entries_)
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+  if (atlas_) glDeleteTextures(1, &atlas_);
+}
+
+SpriteImage SpriteTextures::Get(const SpritePtr& sprite) {
   Entry& entry = entries_[sprite.get()];
   if (entry.sprite.expired()) {  // first use, or a new sprite where a freed one lived
+    if (entry.cell >= 0) cellUsed_[std::size_t(entry.cell)] = false;
     entry.sprite = sprite;
     entry.version = 0;
+    entry.cell = -1;
   }
-  if (entry.version != sprite->version()) Upload(*sprite, entry);
-  return reinterpret_cast<ImTextureID>(std::intptr_t(entry.texture));
+  const bool small = sprite->width() > 0 && sprite->height() > 0 && sprite->width() <= kCell &&
+                     sprite->height() <= kCell;
+  if (entry.version != sprite->version()) {
+    if (small) {
+      if (entry.texture) glDeleteTextures(1, &entry.texture);  // it shrank into a cell
+      entry.texture = 0;
+      if (entry.cell < 0) entry.cell = TakeCell();
+      UploadToAtlas(*sprite, entry.cell);
+    } else {
+      if (entry.cell >= 0) cellUsed_[std::size_t(entry.cell)] = false;  // it outgrew its cell
+      entry.cell = -1;
+      UploadOwn(*sprite, entry);
+    }
+    entry.version = sprite->version();
+  }
+  if (entry.texture) return {ToImTexture(entry.texture)};
+  return AtlasImage(*sprite, entry.cell);
 }
 
 void SpriteTextures::DropExpired() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.sprite.expired()) {
-      glDeleteTextures(1, &it->second.texture);
+      if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+      if (it->second.cell >= 0) cellUsed_[std::size_t(it->second.cell)] = false;
       it = entries_.erase(it);
     } else {
       ++it;
@@ -32,24 +84,78 @@ void SpriteTextures::DropExpired() {
   }
 }
 
-void SpriteTextures::Upload(const Sprite& sprite, Entry& entry) {
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+void SpriteTextures::UploadOwn(const Sprite& sprite, Entry& entry) {
   if (!entry.texture) glGenTextures(1, &entry.texture);
-  glBindTexture(GL_TEXTURE_2D, entry.texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const TextureBinding binding(entry.texture);
+  SetFiltering();
   // Each pixel packs R in its low byte, so on a little-endian machine the bytes run R, G, B, A;
   // row 0 is the top, which is where ImGui's v = 0 lies.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width(), sprite.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, sprite.pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-  entry.version = sprite.version();
+}
+
+void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell) {
+  // The cell's pixels: the sprite at kPad from the corner, each pixel around it a copy of the
+  // sprite's nearest one (as clamping to its edge would give).
+  std::vector<std::uint32_t> pixels(std::size_t(kCellSpan * kCellSpan));
+  const int w = sprite.width(), h = sprite.height();
+  for (int y = 0; y < kCellSpan; ++y) {
+    const int sy = std::clamp(y - kPad, 0, h - 1);
+    for (int x = 0; x < kCellSpan; ++x) {
+      const int sx = std::clamp(x - kPad, 0, w - 1);
+      pixels[std::size_t(y * kCellSpan + x)] = sprite.pixels()[std::size_t(sy * w + sx)];
+    }
+  }
+  const TextureBinding binding(atlas_);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, cell % cellsPerSide_ * kCellSpan,
+                  cell / cellsPerSide_ * kCellSpan, kCellSpan, kCellSpan, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+int SpriteTextures::TakeCell() {
+  const auto free = std::find(cellUsed_.begin(), cellUsed_.end(), false);
+  if (free != cellUsed_.end()) {
+    *free = true;
+    return int(free - cellUsed_.begin());
+  }
+  // Full (or not made yet): a new atlas twice as wide, with every sprite in it again.
+  cellsPerSide_ = std::max(4, cellsPerSide_ * 2);
+  if (!atlas_) glGenTextures(1, &atlas_);
+  {
+    const TextureBinding binding(atlas_);
+    SetFiltering();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels);
+    const int side = cellsPerSide_ * kCellSpan;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  cellUsed_.assign(std::size_t(cellsPerSide_ * cellsPerSide_), false);
+  int next = 0;
+  for (auto& [key, entry] : entries_) {
+    if (entry.cell < 0) continue;
+    entry.cell = -1;
+    if (const SpritePtr sprite = entry.sprite.lock()) {
+      entry.cell = next++;
+      cellUsed_[std::size_t(entry.cell)] = true;
+      UploadToAtlas(*sprite, entry.cell);
+    }
+  }
+  cellUsed_[std::size_t(next)] = true;
+  return next;
+}
+
+SpriteImage SpriteTextures::AtlasImage(const Sprite& sprite, int cell) const {
+  const float side = float(cellsPerSide_ * kCellSpan);
+  const float shift = sharedWith_ ? 2 : 0;
+  const ImVec2 corner(float(cell % cellsPerSide_ * kCellSpan + kPad),
+                      float(cell / cellsPerSide_ * kCellSpan + kPad));
+  return {sharedWith_ ? sharedWith_ : ToImTexture(atlas_),
+          ImVec2(corner.x / side + shift, corner.y / side),
+          ImVec2((corner.x + float(sprite.width())) / side + shift,
+                 (corner.y + float(sprite.height())) / side)};
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// OpenGL textures of the widget sprites, for ImGui's draw lists.
+// OpenGL textures of the widget sprites, for ImGui's draw lists: icon-sized sprites share one
+// atlas texture, larger ones have a texture each.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -6,33 +7,65 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/sprite.h"
 
 namespace engine {
 
-// Uploads each sprite once per version; a texture lives until its sprite is gone. Needs the
-// GL context current in every call, the destructor included.
+// Where a sprite's pixels are: a texture and the corners of the sprite in it.
+struct SpriteImage {
+  ImTextureID texture = nullptr;
+  ImVec2 uv0{0, 0}, uv1{1, 1};
+};
+
+// Uploads each sprite once per version; a sprite's place lives until the sprite is gone.
+// Needs the GL context current in every call, the destructor included.
 class SpriteTextures {
  public:
+  // Sprites up to this size (pixels, each side) go in the atlas. Each switch of texture in a
+  // frame costs a software rasteriser a copy of its draw state (tens of kilobytes), and the
+  // city's labels alternate icons with text.
+  static constexpr int kCell = 64;
+  // Around each sprite, its edge pixels repeat this far, so filtering and the smaller mip
+  // levels (down to kLevels) see what a texture of its own would clamp to.
+  static constexpr int kPad = 8;
+  static constexpr int kLevels = 3;
+
   SpriteTextures() = default;
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  ImTextureID Get(const SpritePtr& sprite);
-  // Deletes the textures of sprites that no longer exist; once a frame is enough.
+  SpriteImage Get(const SpritePtr& sprite);
+  // With a texture id, atlas sprites come as that id with u moved up by 2, for a program that
+  // reads the atlas there (AtlasProgram): ImGui then keeps them in one draw call with the
+  // text. Null: the atlas's own id.
+  void ShareWith(ImTextureID texture) { sharedWith_ = texture; }
+  unsigned atlas() const { return atlas_; }
+  // Frees the places of sprites that no longer exist; once a frame is enough.
   void DropExpired();
 
  private:
   struct Entry {
     std::weak_ptr<Sprite> sprite;  // tells a freed sprite from a new one at the same address
-    unsigned texture = 0;
+    unsigned texture = 0;          // its own texture; 0 for a sprite in the atlas
+    int cell = -1;                 // its cell in the atlas
     std::uint64_t version = 0;
   };
-  static void Upload(const Sprite& sprite, Entry& entry);
+  static constexpr int kCellSpan = kCell + 2 * kPad;  // pixels, a multiple of 2^kLevels
+
+  static void UploadOwn(const Sprite& sprite, Entry& entry);
+  void UploadToAtlas(const Sprite& sprite, int cell);
+  // A free cell, growing the atlas (and uploading its sprites again) when it is full.
+  int TakeCell();
+  SpriteImage AtlasImage(const Sprite& sprite, int cell) const;
 
   std::unordered_map<const Sprite*, Entry> entries_;
+  unsigned atlas_ = 0;
+  int cellsPerSide_ = 0;
+  std::vector<bool> cellUsed_;
+  ImTextureID sharedWith_ = nullptr;
 };
 
 }  // namespace engine

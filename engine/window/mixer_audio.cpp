@@ -1,4 +1,5 @@
-// SDL2_mixer backend: one mixer channel per voice, chunks made once per clip.
+// SDL2_mixer backend: one mixer channel per voice, chunks made once per clip; streamed clips
+// are read into the mix as it plays.
 #include "engine/window/mixer_audio.h"
 
 #include <SDL.h>
@@ -17,32 +18,82 @@ namespace {
 
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+// A streamed clip plays this many frames of silence over and over (enough of them to span the
+// clip), and an effect puts the stream's samples in their place.
+constexpr std::size_t kSilenceFrames = 4096;
+
+// One playing of a streamed clip, owned by its channel's effect.
+struct StreamVoice {
+  AudioClipPtr clip;
+  std::unique_ptr<AudioStream> stream;
+  std::size_t left;  // frames to the clip's end
+  bool loop;
+};
+
+// Mixer hands an effect its own copy of the chunk's bytes before volume and panning, so
+// writing the stream there plays it like any chunk; runs on the audio thread.
+void ReadStream(int, void* bytes, int length, void* data) {
+  auto& voice = *static_cast<StreamVoice*>(data);
+  auto* out = static_cast<std::int16_t*>(bytes);
+  std::size_t frames = std::size_t(length) / (2 * sizeof(std::int16_t));
+  while (frames > 0) {
+    if (voice.left == 0) {
+      if (!voice.loop) {
+        std::fill(out, out + 2 * frames, std::int16_t(0));
+        return;
+      }
+      voice.stream = voice.clip->openStream();
+      voice.left = voice.clip->frames();
+    }
+    const std::size_t n = std::min(frames, voice.left);
+    voice.stream->Read(out, n);
+    out += 2 * n;
+    frames -= n;
+    voice.left -= n;
+  }
+}
+
+void EndStream(int, void* data) { delete static_cast<StreamVoice*>(data); }
 
 class MixerAudioBackend : public AudioBackend {
  public:
-  MixerAudioBackend() : channels_(kInitialChannels) { Mix_AllocateChannels(kInitialChannels); }
+  MixerAudioBackend()
+      : channels_(kInitialChannels),
+        silenceSamples_(2 * kSilenceFrames),
+        silence_(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silenceSamples_.data()),
+                                   Uint32(silenceSamples_.size() * sizeof(std::int16_t)))) {
+    Mix_AllocateChannels(kInitialChannels);
+  }
 
   ~MixerAudioBackend() override {
-    Mix_HaltChannel(-1);
+    Mix_HaltChannel(-1);  // ends the streams' effects, which free them
     for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   VoiceId Play(const AudioClipPtr& clip, float volume, float pan, bool loop) override {
-    Mix_Chunk* chunk = ChunkFor(clip);
+    const bool streamed = clip && clip->streamed();
+    Mix_Chunk* chunk = streamed ? (clip->frames() > 0 ? silence_ : nullptr) : ChunkFor(clip);
     const int channel = chunk ? FreeChannel() : -1;
     if (channel < 0) return 0;
     Channel& c = channels_[std::size_t(channel)];
     c.volume = std::clamp(volume, 0.f, 1.f);
     ApplyVolume(channel);
-    // Set on the idle channel before the start, so no sample plays unpanned; mixer drops a
-    // channel's effects when its sound ends (255 / 255 is no panning).
+    // The stream's effect goes first, so panning works on its samples. Both are set on the
+    // idle channel before the start, so no sample plays unpanned; mixer drops a channel's
+    // effects when its sound ends (255 / 255 is no panning).
+    if (streamed && !StartStream(channel, clip, loop)) return 0;
     pan = std::clamp(pan, -1.f, 1.f);
     Mix_SetPanning(channel, Uint8(255 * std::min(1.f, 1 - pan)),
                    Uint8(255 * std::min(1.f, 1 + pan)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    // Enough rounds of the silence to cover the stream; its end plays as silence.
+    const int rounds = int((clip->frames() + kSilenceFrames - 1) / kSilenceFrames);
+    const int loops = loop ? -1 : streamed ? rounds - 1 : 0;
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
       log::Warn("Cannot play sound '{}': {}", clip->name, Mix_GetError());
+      if (streamed) Mix_UnregisterAllEffects(channel);
       return 0;
     }
     ++c.generation;
@@ -80,6 +131,16 @@ class MixerAudioBackend : public AudioBackend {
   }
 
  private:
+  bool StartStream(int channel, const AudioClipPtr& clip, bool loop) {
+    auto* voice = new StreamVoice{clip, clip->openStream(), clip->frames(), loop};
+    if (!Mix_RegisterEffect(channel, ReadStream, EndStream, voice)) {
+      log::Warn("Cannot play sound '{}': {}", clip->name, Mix_GetError());
+      delete voice;
+      return false;
+    }
+    return true;
+  }
+
   struct Channel {
     std::uint32_t generation = 0;  // bumps on every start, so older voice ids go stale
     float volume = 1;
@@ -139,6 +200,8 @@ class MixerAudioBackend : public AudioBackend {
   }
 
   std::vector<Channel> channels_;
+  std::vector<std::int16_t> silenceSamples_;
+  Mix_Chunk* silence_;
   std::unordered_map<const AudioClip*, ChunkEntry> chunks_;
   float master_ = 1;
 };

@@ -18,6 +18,10 @@ void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
   ImDrawList& draw = *ImGui::GetBackgroundDrawList();
   const auto width = float(drawableW), height = float(drawableH);
   textScale_ = ui.textScale;
+  // Icons in the draw calls of the text: each switch of texture costs a software rasteriser
+  // a copy of its draw state.
+  sprites_.ShareWith(atlasProgram_.usable() ? ImGui::GetIO().Fonts->TexID : nullptr);
+  atlasProgram_.Begin(draw);
   for (const UiRect* rect : ui.drawOrder()) {
     // Checked again: game code may hide an object after this frame's layout.
     if (!rect->object().activeInHierarchy()) continue;
@@ -39,6 +43,7 @@ void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
         DrawText(draw, *text, box);
     }
   }
+  atlasProgram_.End(draw);
   sprites_.DropExpired();
 }
 
@@ -59,12 +64,13 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
   const bool partial = image.fillMethod != FillMethod::None && image.fillAmount < 1;
   const float amount = std::max(0.f, image.fillAmount);
   if (partial && amount <= 0) return;
-  const ImTextureID texture = image.sprite ? sprites_.Get(image.sprite) : nullptr;
+  const SpriteImage sprite = image.sprite ? sprites_.Get(image.sprite) : SpriteImage{};
+  const ImTextureID texture = sprite.texture;
   const ImU32 color = ToImColor(image.color);
   const float rounding = image.cornerRadius * box.scale;
   auto whole = [&] {
     if (texture)
-      draw.AddImageRounded(texture, box.min, box.max, ImVec2(0, 0), ImVec2(1, 1), color, rounding);
+      draw.AddImageRounded(texture, box.min, box.max, sprite.uv0, sprite.uv1, color, rounding);
     else
       draw.AddRectFilled(box.min, box.max, color, rounding);
   };
@@ -87,7 +93,7 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
       break;
     case FillMethod::Radial360:
       if (texture) {
-        RadialFill(draw, box.min, box.max, amount, color, texture, ImVec2(0, 0), ImVec2(1, 1));
+        RadialFill(draw, box.min, box.max, amount, color, texture, sprite.uv0, sprite.uv1);
       } else {
         const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
         RadialFill(draw, box.min, box.max, amount, color, ImGui::GetIO().Fonts->TexID, white,
@@ -131,8 +137,9 @@ void WidgetDrawer::DrawButton(ImDrawList& draw, const Button& button, const Box&
     const float left = button.label.empty() ? (faceMin.x + faceMax.x - iconW) * 0.5f : contentMin.x;
     const ImVec2 iconMin(left, (faceMin.y + faceMax.y - iconH) * 0.5f);
     const Color tint{1, 1, 1, button.interactable ? 1.f : 0.5f};
-    draw.AddImage(sprites_.Get(button.icon), iconMin, iconMin + ImVec2(iconW, iconH), ImVec2(0, 0),
-                  ImVec2(1, 1), ToImColor(tint));
+    const SpriteImage icon = sprites_.Get(button.icon);
+    draw.AddImage(icon.texture, iconMin, iconMin + ImVec2(iconW, iconH), icon.uv0, icon.uv1,
+                  ToImColor(tint));
     contentMin.x = left + iconW + 6 * s;
   }
   if (button.label.empty()) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math.h"
+#include "engine/window/imgui_atlas_program.h"
 #include "engine/window/imgui_fonts.h"
 #include "engine/window/imgui_math.h"
 #include "engine/window/imgui_sprite_textures.h"
@@ -40,6 +41,7 @@ class WidgetDrawer {
 
   WidgetFonts fonts_;
   SpriteTextures sprites_;
+  AtlasProgram atlasProgram_{sprites_};
   float textScale_ = 1;  // Ui::textScale of the frame being drawn
 };
 

@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <vector>
 
 #include "content/audio/ambience.h"
 #include "content/audio/sound_effects.h"
@@ -13,16 +16,24 @@
 namespace content {
 namespace {
 
-// Root mean square of a clip, 0..1 of full scale.
-double Rms(const engine::AudioClip& clip) {
-  double sum = 0;
-  for (std::int16_t s : clip.samples) sum += double(s) * s;
-  return std::sqrt(sum / double(std::max<std::size_t>(clip.samples.size(), 1))) / 32768;
+// A clip's samples, read from its stream when it has one.
+std::vector<std::int16_t> SamplesOf(const engine::AudioClip& clip) {
+  if (!clip.streamed()) return clip.samples;
+  std::vector<std::int16_t> samples(2 * clip.frames());
+  clip.openStream()->Read(samples.data(), clip.frames());
+  return samples;
 }
 
-int Peak(const engine::AudioClip& clip) {
+// Root mean square of samples, 0..1 of full scale.
+double Rms(const std::vector<std::int16_t>& samples) {
+  double sum = 0;
+  for (std::int16_t s : samples) sum += double(s) * s;
+  return std::sqrt(sum / double(std::max<std::size_t>(samples.size(), 1))) / 32768;
+}
+
+int Peak(const std::vector<std::int16_t>& samples) {
   int peak = 0;
-  for (std::int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+  for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
   return peak;
 }
 
@@ -34,8 +45,8 @@ TEST(SoundLibrary, TenAudibleDistinctEffects) {
     ASSERT_TRUE(effects[i]);
     EXPECT_GT(effects[i]->length(), 0.1);
     EXPECT_LT(effects[i]->length(), 4);
-    EXPECT_GT(Rms(*effects[i]), 0.01);
-    EXPECT_LT(Peak(*effects[i]), 32767);  // scaled below full scale: no clipping
+    EXPECT_GT(Rms(effects[i]->samples), 0.01);
+    EXPECT_LT(Peak(effects[i]->samples), 32767);  // scaled below full scale: no clipping
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(effects[i]->samples, effects[j]->samples);
   }
 }
@@ -53,9 +64,9 @@ TEST(SoundLibrary, AtmospheresAreAudibleAndLoopWithoutAJump) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip, SoundLibrary::Ambience(AmbienceKind(k)));  // made once
     EXPECT_GT(clip->length(), 10);
-    EXPECT_GT(Rms(*clip), 0.02);
+    const auto s = SamplesOf(*clip);
+    EXPECT_GT(Rms(s), 0.02);
     // Where the loop wraps, the step between samples is no bigger than steps elsewhere.
-    const auto& s = clip->samples;
     int largestStep = 0;
     for (std::size_t i = 2; i < s.size(); ++i)
       largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));
@@ -68,16 +79,24 @@ TEST(SoundLibrary, AtLeastThreeTracksOfAMinuteOrMore) {
   SoundLibrary::PrepareMusic();
   const auto& tracks = SoundLibrary::MusicTracks();
   ASSERT_GE(tracks.size(), 3u);
-  for (const auto& t : tracks) {
+  // Each track is mixed as it is read, a second or more of work: side by side.
+  std::vector<std::future<std::vector<std::int16_t>>> reading;
+  for (const auto& t : tracks)
+    reading.push_back(std::async(std::launch::async, SamplesOf, std::cref(*t)));
+  std::vector<std::vector<std::int16_t>> played;
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const auto& t = tracks[i];
     SCOPED_TRACE(t->name);
     EXPECT_GE(t->length(), 60);
-    EXPECT_GT(Rms(*t), 0.03);
-    EXPECT_LT(Peak(*t), 32767);
+    const auto& samples = played.emplace_back(reading[i].get());
+    ASSERT_EQ(samples.size(), 2 * t->frames());
+    EXPECT_GT(Rms(samples), 0.03);
+    EXPECT_LT(Peak(samples), 32767);
     // Quiet at both ends: it fades in and out rather than starting or stopping with a click.
-    EXPECT_LT(std::abs(t->samples.front()), 64);
-    EXPECT_LT(std::abs(t->samples.back()), 64);
+    EXPECT_LT(std::abs(samples.front()), 64);
+    EXPECT_LT(std::abs(samples.back()), 64);
   }
-  EXPECT_NE(tracks[0]->samples, tracks[1]->samples);
+  EXPECT_NE(played[0], played[1]);
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// Widget sprites in textures: small ones share an atlas, each at the place its corners name,
+// framed by copies of its edge; the atlas grows without losing any; freed places are reused;
+// large sprites get a texture of their own.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/window/imgui_sprite_textures.h"
+
+namespace engine {
+namespace {
+
+class SpriteTexturesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    window_ = SDL_CreateWindow("sprites", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    ASSERT_NE(context_, nullptr) << SDL_GetError();
+    textures_.emplace();
+  }
+  void TearDown() override {
+    textures_.reset();  // its textures go while the context lives
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // A sprite whose every pixel tells its sprite and position apart from all others.
+  static SpritePtr Numbered(int number, int w, int h) {
+    auto sprite = std::make_shared<Sprite>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        sprite->Set(x, y, {float(x) / 255, float(y) / 255, float(number) / 255, 1});
+    return sprite;
+  }
+
+  // Level 0 of a texture, RGBA8 pixels row by row.
+  static std::vector<std::uint32_t> Pixels(ImTextureID texture, int& width, int& height) {
+    glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(texture)));
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<std::uint32_t> pixels(std::size_t(w * h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    width = w;
+    height = h;
+    return pixels;
+  }
+
+  // Checks the sprite's pixels lie where its image's corners say, with one pixel of the frame
+  // around a sprite in the atlas.
+  static void ExpectInPlace(const Sprite& sprite, const SpriteImage& image) {
+    int w = 0, h = 0;
+    const auto pixels = Pixels(image.texture, w, h);
+    ASSERT_GT(w * h, 0);
+    const int x0 = int(std::lround(image.uv0.x * float(w)));
+    const int y0 = int(std::lround(image.uv0.y * float(h)));
+    EXPECT_EQ(int(std::lround(image.uv1.x * float(w))) - x0, sprite.width());
+    EXPECT_EQ(int(std::lround(image.uv1.y * float(h))) - y0, sprite.height());
+    const int frame = x0 > 0 && y0 > 0 ? 1 : 0;
+    for (int y = -frame; y < sprite.height() + frame; ++y)
+      for (int x = -frame; x < sprite.width() + frame; ++x) {
+        const int sx = std::clamp(x, 0, sprite.width() - 1),
+                  sy = std::clamp(y, 0, sprite.height() - 1);
+        ASSERT_EQ(pixels[std::size_t((y0 + y) * w + x0 + x)],
+                  sprite.pixels()[std::size_t(sy * sprite.width() + sx)])
+            << "at " << x << ", " << y;
+      }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::optional<SpriteTextures> textures_;
+};
+
+TEST_F(SpriteTexturesTest, SmallSpritesShareAnAtlasThatGrowsWithoutLosingAny) {
+  std::vector<SpritePtr> sprites;
+  std::vector<SpriteImage> images;
+  // More than a first atlas holds, of both sizes the game draws and the largest that fits.
+  for (int i = 0; i < 40; ++i) {
+    sprites.push_back(Numbered(i, i % 3 == 0 ? 52 : 64, i % 5 == 0 ? SpriteTextures::kCell : 40));
+    images.push_back(textures_->Get(sprites.back()));
+  }
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    SCOPED_TRACE(i);
+    const SpriteImage now = textures_->Get(sprites[i]);
+    EXPECT_EQ(now.texture, images.front().texture);
+    ExpectInPlace(*sprites[i], now);
+  }
+}
+
+TEST_F(SpriteTexturesTest, ChangesReuploadFreedPlacesAreReusedLargeSpritesStandAlone) {
+  auto kept = Numbered(1, 64, 64);
+  auto freed = Numbered(2, 30, 30);
+  const SpriteImage keptImage = textures_->Get(kept);
+  const SpriteImage freedImage = textures_->Get(freed);
+  freed.reset();
+  textures_->DropExpired();
+  auto next = Numbered(3, 20, 20);
+  EXPECT_EQ(textures_->Get(next).uv0.x, freedImage.uv0.x);
+  EXPECT_EQ(textures_->Get(next).uv0.y, freedImage.uv0.y);
+  ExpectInPlace(*next, textures_->Get(next));
+
+  kept->Set(5, 7, {1, 0, 1, 1});
+  const SpriteImage changed = textures_->Get(kept);
+  EXPECT_EQ(changed.uv0.x, keptImage.uv0.x);
+  ExpectInPlace(*kept, changed);
+
+  // Shared with another texture's id, the atlas place moves 2 along u; large sprites stay.
+  const auto shared = reinterpret_cast<ImTextureID>(std::intptr_t(12345));
+  textures_->ShareWith(shared);
+  const SpriteImage moved = textures_->Get(kept);
+  EXPECT_EQ(moved.texture, shared);
+  EXPECT_EQ(moved.uv0.x, changed.uv0.x + 2);
+  EXPECT_EQ(moved.uv1.x, changed.uv1.x + 2);
+  EXPECT_EQ(moved.uv0.y, changed.uv0.y);
+  textures_->ShareWith(nullptr);
+
+  auto large = Numbered(4, SpriteTextures::kCell + 1, 8);
+  const SpriteImage own = textures_->Get(large);
+  EXPECT_NE(own.texture, keptImage.texture);
+  EXPECT_EQ(own.uv0.x, 0);
+  EXPECT_EQ(own.uv1.x, 1);
+  ExpectInPlace(*large, own);
+}
+
+}  // namespace
+}  // namespace engine
