@@ -67,30 +67,45 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
   const SpriteImage sprite = image.sprite ? sprites_.Get(image.sprite) : SpriteImage{};
   const ImTextureID texture = sprite.texture;
   const ImU32 color = ToImColor(image.color);
-  const float rounding = image.cornerRadius * box.scale;
-  auto whole = [&] {
-    if (texture)
-      draw.AddImageRounded(texture, box.min, box.max, sprite.uv0, sprite.uv1, color, rounding);
-    else
-      draw.AddRectFilled(box.min, box.max, color, rounding);
+  const ImVec2 size = box.max - box.min;
+  // The rounding ImGui draws the whole rect with: at most half its size less a pixel.
+  const float drawn = std::max(
+      0.f, std::min({image.cornerRadius * box.scale, size.x * 0.5f - 1, size.y * 0.5f - 1}));
+  // The image over [min, max] with the sprite's uv cut to match, rounded on the given corners.
+  auto part = [&](ImVec2 min, ImVec2 max, ImDrawFlags corners) {
+    if (texture) {
+      const auto uvAt = [&](ImVec2 p) {
+        const ImVec2 t = (p - box.min) / (box.max - box.min);
+        return sprite.uv0 + (sprite.uv1 - sprite.uv0) * t;
+      };
+      draw.AddImageRounded(texture, min, max, uvAt(min), uvAt(max), color, drawn, corners);
+    } else {
+      draw.AddRectFilled(min, max, color, drawn, corners);
+    }
   };
+  auto whole = [&] { part(box.min, box.max, ImDrawFlags_None); };
   if (!partial) {
     whole();
     return;
   }
 
-  const ImVec2 size = box.max - box.min;
+  // A fill is the image cut to size, not clipped: each clip rect starts a new draw command,
+  // whose state the software rasteriser keeps a copy of. The cut end is square until it
+  // reaches the far end's rounding, and a fill shorter than its rounding rounds less.
+  auto cut = [&](ImVec2 min, ImVec2 max, float length, float full, ImDrawFlags nearCorners) {
+    part(min, max, length > full - drawn ? ImDrawFlags_None : nearCorners);
+  };
   switch (image.fillMethod) {
-    case FillMethod::Horizontal:  // left to right: the image stays put, its right part hidden
-      draw.PushClipRect(box.min, ImVec2(box.min.x + size.x * amount, box.max.y), true);
-      whole();
-      draw.PopClipRect();
+    case FillMethod::Horizontal: {  // left to right: the image stays put, its right part hidden
+      const float w = size.x * amount;
+      cut(box.min, ImVec2(box.min.x + w, box.max.y), w, size.x, ImDrawFlags_RoundCornersLeft);
       break;
-    case FillMethod::Vertical:  // bottom to top
-      draw.PushClipRect(ImVec2(box.min.x, box.max.y - size.y * amount), box.max, true);
-      whole();
-      draw.PopClipRect();
+    }
+    case FillMethod::Vertical: {  // bottom to top
+      const float h = size.y * amount;
+      cut(ImVec2(box.min.x, box.max.y - h), box.max, h, size.y, ImDrawFlags_RoundCornersBottom);
       break;
+    }
     case FillMethod::Radial360:
       if (texture) {
         RadialFill(draw, box.min, box.max, amount, color, texture, sprite.uv0, sprite.uv1);
