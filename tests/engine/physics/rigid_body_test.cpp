@@ -107,6 +107,33 @@ TEST_F(RigidBodyTest, ABoxComesToRestOnTheGroundAtItsColliderHeight) {
   EXPECT_LT(DegreesFromZero(crate.eulerAngles().x), 0.5f);
 }
 
+// Spheres on boxes take the closed-form contact: a ball rests a radius above the top, and one
+// rolled over the seam of two boxes (as a car crosses from road piece to road piece) keeps
+// its height and its way.
+TEST_F(RigidBodyTest, ASphereRestsOnBoxesAndSlidesOverTheirSeam) {
+  for (const float x : {-1.f, 1.f}) AddBox(Place("road", {x, -0.5f, 0}), {2, 1, 2});  // seam at 0
+  SceneObject& ball = Place("ball", {-1.5f, 1, 0});
+  RigidBody& body = AddBody(ball);
+  body.freezeRotationX = body.freezeRotationZ = true;  // as cars are
+  AddSphere(ball, 0.25f);
+
+  Step(100);
+  EXPECT_NEAR(ball.position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(body.velocity().y, 0, 0.05f);
+
+  float lowest = ball.position().y, highest = lowest;
+  for (int i = 0; i < 100 && ball.position().x < 1.5f; ++i) {
+    body.AddForce({8, 0, 0});  // past the sliding friction: frozen as it is, it cannot roll
+    Step();
+    lowest = std::min(lowest, ball.position().y);
+    highest = std::max(highest, ball.position().y);
+  }
+  EXPECT_GT(ball.position().x, 1.5f);  // over the seam without catching on it
+  EXPECT_NEAR(ball.position().z, 0, 0.01f);
+  EXPECT_GT(lowest, 0.23f);
+  EXPECT_LT(highest, 0.27f);
+}
+
 TEST_F(RigidBodyTest, LayersSwitchedOffFallThroughEachOther) {
   SceneObject& ground = Place("ground", {0, -0.5f, 0}, /*layer=*/1);
   AddBox(ground, {20, 1, 20});
