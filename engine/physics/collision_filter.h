@@ -5,7 +5,6 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_body.h"
@@ -38,7 +37,6 @@ class ContactDispatcher : public btCollisionDispatcher {
 
  private:
   const LayerMatrix* layers_;
-  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_, boxSphere_;
 };
 
 }  // namespace engine
