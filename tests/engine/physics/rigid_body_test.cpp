@@ -107,9 +107,8 @@ TEST_F(RigidBodyTest, ABoxComesToRestOnTheGroundAtItsColliderHeight) {
   EXPECT_LT(DegreesFromZero(crate.eulerAngles().x), 0.5f);
 }
 
-// Spheres on boxes take the closed-form contact: a ball rests a radius above the top, and one
-// rolled over the seam of two boxes (as a car crosses from road piece to road piece) keeps
-// its height and its way.
+// A ball rests a radius above a box's top, and one pushed over the seam of two boxes (as a car
+// crosses from road piece to road piece) keeps its height and its way.
 TEST_F(RigidBodyTest, ASphereRestsOnBoxesAndSlidesOverTheirSeam) {
   for (const float x : {-1.f, 1.f}) AddBox(Place("road", {x, -0.5f, 0}), {2, 1, 2});  // seam at 0
   SceneObject& ball = Place("ball", {-1.5f, 1, 0});
