@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,7 @@ class ColliderBody final : public PhysicsBody {
   bool inCompound = false;          // a child of owner's compound shape
   bool inWorld = false;             // the standalone collision object is in the Bullet world
   std::size_t slot = 0;             // index in the world's collider list
+  std::uint64_t serial = 0;         // order of coming: what orders trigger events, not addresses
   // Static colliders this static one overlaps, either side a trigger; sorted, kept on both
   // sides. Changes only when one of the two moves, comes or goes.
   std::vector<ColliderBody*> staticPartners;

@@ -386,6 +386,7 @@ void PhysicsWorld::Add(Collider& c) {
   c.object().WatchTransform();  // queries re-sync only when a watched object moved
   ColliderBody& body = *impl_->colliders.emplace_back(c).body;
   body.slot = impl_->colliders.size() - 1;
+  body.serial = ++impl_->collidersMade;
   if (const auto* rb = c.object().GetComponent<RigidBody>(); rb && rb->body_) {
     body.owner = rb->body_->asRigidBody();
     body.owner->members.push_back(&body);

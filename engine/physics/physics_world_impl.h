@@ -99,6 +99,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<ColliderWatch> colliders;  // index: ColliderBody::slot
+  std::uint64_t collidersMade = 0;       // the last serial given
   std::uint64_t syncedChanges = 0;  // the scene's change count at the last sync
   long syncedFrame = -1;
   std::vector<std::unique_ptr<RigidBodyState>> bodies;

@@ -2,7 +2,6 @@
 #include "engine/physics/trigger_events.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
 #include "engine/physics/collider.h"
@@ -12,7 +11,11 @@
 namespace engine {
 
 TriggerEvents::Pair TriggerEvents::Ordered(ColliderBody* a, ColliderBody* b) {
-  return std::less<ColliderBody*>()(b, a) ? Pair(b, a) : Pair(a, b);
+  return b->serial < a->serial ? Pair(b, a) : Pair(a, b);
+}
+
+bool TriggerEvents::Before(const Pair& a, const Pair& b) {
+  return std::pair(a.first->serial, a.second->serial) < std::pair(b.first->serial, b.second->serial);
 }
 
 void TriggerEvents::Overlap(ColliderBody* a, ColliderBody* b) { current_.push_back(Ordered(a, b)); }
@@ -26,14 +29,14 @@ void TriggerEvents::StaticEnded(ColliderBody* a, ColliderBody* b) {
 }
 
 void TriggerEvents::Dispatch() {
-  std::sort(current_.begin(), current_.end());
+  std::sort(current_.begin(), current_.end(), Before);
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
   entered_.clear();
   exited_.clear();
   std::set_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
-                      std::back_inserter(entered_));
+                      std::back_inserter(entered_), Before);
   std::set_difference(previous_.begin(), previous_.end(), current_.begin(), current_.end(),
-                      std::back_inserter(exited_));
+                      std::back_inserter(exited_), Before);
   std::swap(previous_, current_);
   entered_.insert(entered_.end(), staticBegan_.begin(), staticBegan_.end());
   exited_.insert(exited_.end(), staticEnded_.begin(), staticEnded_.end());
@@ -41,12 +44,12 @@ void TriggerEvents::Dispatch() {
   staticEnded_.clear();
 
   // An exit and an enter of the same pair cancel out.
-  std::sort(entered_.begin(), entered_.end());
-  std::sort(exited_.begin(), exited_.end());
+  std::sort(entered_.begin(), entered_.end(), Before);
+  std::sort(exited_.begin(), exited_.end(), Before);
   for (auto e = entered_.begin(), x = exited_.begin(); e != entered_.end() && x != exited_.end();) {
-    if (*e < *x) {
+    if (Before(*e, *x)) {
       ++e;
-    } else if (*x < *e) {
+    } else if (Before(*x, *e)) {
       ++x;
     } else {
       *e++ = {nullptr, nullptr};

@@ -27,8 +27,11 @@ class TriggerEvents {
   void Forget(const ColliderBody* c);
 
  private:
-  using Pair = std::pair<ColliderBody*, ColliderBody*>;  // lower address first
+  // The earlier collider first. Pairs sort by their colliders' serials, so the calls come in
+  // the same order in every run, whatever addresses the colliders got.
+  using Pair = std::pair<ColliderBody*, ColliderBody*>;
   static Pair Ordered(ColliderBody* a, ColliderBody* b);
+  static bool Before(const Pair& a, const Pair& b);
   static void Announce(std::vector<Pair>& pairs, bool enter);
 
   std::vector<Pair> previous_;
