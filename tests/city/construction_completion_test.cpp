@@ -30,6 +30,14 @@ class Completion : public CityTest {
     auto sites = ObjectsNamed("site");
     return sites.empty() ? nullptr : sites.front();
   }
+  // A one-floor office at (10, 10), beside a road, built through.
+  StructurePtr FinishedOffice() {
+    LayRoad(10, 9);
+    Order(2, 1, 0, 10, 10);
+    AdvanceClock(std::chrono::seconds(46));
+    Frames(2);
+    return city().Structures.back();
+  }
 };
 
 TEST_F(Completion, HouseFinishesIntoEveryFootprintCell) {
@@ -90,11 +98,7 @@ TEST_F(Completion, PoliceStationJoinsItsServiceList) {
 }
 
 TEST_F(Completion, OfficeFloorRaisesTheFloorCountAndTheJobsOnce) {
-  LayRoad(10, 9);
-  Order(2, 1, 0, 10, 10);
-  AdvanceClock(46s);
-  Frames(2);
-  StructurePtr office = city().Structures.back();
+  StructurePtr office = FinishedOffice();
   office->KatSayisi = 2;  // as if two floors had been built
   world_.constructionManager->KatEkle(office);
   EXPECT_TRUE(office->katYukseltme);
@@ -113,11 +117,7 @@ TEST_F(Completion, OfficeFloorRaisesTheFloorCountAndTheJobsOnce) {
 }
 
 TEST_F(Completion, NewFloorSwitchesOffTheRoofOfTheOneBelow) {
-  LayRoad(10, 9);
-  Order(2, 1, 0, 10, 10);
-  AdvanceClock(46s);
-  Frames(2);
-  StructurePtr office = city().Structures.back();
+  StructurePtr office = FinishedOffice();
   for (int floor = 0; floor < 2; ++floor) {
     world_.constructionManager->KatEkle(office);
     AdvanceClock(11s);
