@@ -364,10 +364,9 @@ void PhysicsWorld::Step(float dt) {
   for (auto& b : w.bodies)
     if (b->inWorld) b->ApplyInputs(gravity, dt);
   w.world.stepSimulation(dt, /*maxSubSteps=*/0);
-  RigidBodyState::ParentInverse parentInverse;
   for (auto& b : w.bodies) {
     if (!b->inWorld || !b->dynamic || !b->body().isActive()) continue;
-    b->WriteBack(parentInverse);
+    b->WriteBack();
     // Fresh bounds and riders (trigger colliders on the body's object) for the trigger pass.
     w.world.updateSingleAabb(&b->body());
     for (ColliderBody* m : b->members) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "engine/physics/bullet_convert.h"
@@ -122,32 +121,12 @@ bool RigidBodyState::ObjectMoved() const {
   return o.position() != lastPosition_ || o.rotation() != lastRotation_;
 }
 
-void RigidBodyState::ParentInverse::For(const SceneObject& parent) {
-  const Mat4& m = parent.worldMatrix();
-  const Quat r = parent.rotation();
-  // Bit for bit, the matrix and the rotation (a zero scale hides the rotation in the matrix).
-  if (&parent == parent_ && std::memcmp(&m, &seenMatrix_, sizeof(Mat4)) == 0 &&
-      std::memcmp(&r, &seenRotation_, sizeof(Quat)) == 0)
-    return;
-  parent_ = &parent;
-  seenMatrix_ = m;
-  seenRotation_ = r;
-  inverse_ = glm::inverse(m);
-  inverseRotation_ = glm::inverse(r);
-}
-
-void RigidBodyState::WriteBack(ParentInverse& parentInverse) {
+void RigidBodyState::WriteBack() {
   SceneObject& o = rigidBody_->object();
   const Pose pose = objectPose();
-  if (const SceneObject* parent = o.parent()) {
-    // What SetPosition and SetRotation do, with the parent's inverse computed once.
-    parentInverse.For(*parent);
-    o.SetLocalPosition(Vec3(parentInverse.matrix() * Vec4(pose.position, 1)));
-    o.SetLocalRotation(parentInverse.rotation() * pose.rotation);
-  } else {
-    o.SetPosition(pose.position);
-    o.SetRotation(pose.rotation);
-  }
+  // Bodies that share a parent reuse its inverse placement, which the parent keeps.
+  o.SetPosition(pose.position);
+  o.SetRotation(pose.rotation);
   RememberObjectPose();
 }
 

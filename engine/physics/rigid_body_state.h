@@ -42,24 +42,8 @@ class RigidBodyState final : public PhysicsBody {
   Pose objectPose() const;
   // True when game code moved the object since the body last placed or wrote it.
   bool ObjectMoved() const;
-  // The inverse of a parent's pose, kept while the parent stays where it is: a city's cars
-  // share one parent, and inverting its matrix for each of them was a good part of writing
-  // their poses back.
-  class ParentInverse {
-   public:
-    void For(const SceneObject& parent);
-    const Mat4& matrix() const { return inverse_; }
-    const Quat& rotation() const { return inverseRotation_; }
-
-   private:
-    const SceneObject* parent_ = nullptr;
-    Mat4 seenMatrix_{0};
-    Quat seenRotation_{0, 0, 0, 0};
-    Mat4 inverse_{1};
-    Quat inverseRotation_{1, 0, 0, 0};
-  };
   // Writes the simulated pose back to the object, exactly as setting its world pose would.
-  void WriteBack(ParentInverse& parentInverse);
+  void WriteBack();
   // Hands forces, torques, velocities and settings of the component to Bullet for one step.
   void ApplyInputs(const Vec3& gravity, float dt);
 
