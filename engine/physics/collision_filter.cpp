@@ -32,6 +32,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)
     : btCollisionDispatcher(config), layers_(&layers) {
   setNearCallback(&NearCallback);
+  boxSphere_.m_swapped = true;
+  registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+  registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
 }
 
 void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

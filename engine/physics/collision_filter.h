@@ -1,6 +1,6 @@
 // Which pairs of Bullet objects are worth looking at: the broadphase keeps a pair only when
 // a body can push or report a trigger there; the narrowphase skips trigger pairs (the world
-// tests those itself) and pairs whose layers do not collide.
+// tests those itself) and pairs whose layers do not collide. Spheres meet boxes in closed form.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -8,6 +8,7 @@
 
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/sphere_box_contact.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ class ContactDispatcher : public btCollisionDispatcher {
 
  private:
   const LayerMatrix* layers_;
+  SphereBoxContact::CreateFunc sphereBox_, boxSphere_;  // cars on roads: no GJK
 };
 
 }  // namespace engine
