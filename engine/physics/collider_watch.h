@@ -7,13 +7,12 @@
 #include <memory>
 
 #include "engine/math.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collider_body.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
-
-class BoxCollider;
-class SceneObject;
-class SphereCollider;
 
 struct ColliderWatch {
   explicit ColliderWatch(Collider& c);
@@ -21,6 +20,15 @@ struct ColliderWatch {
   // The collider's inputs now. The world scale is passed in: reading it walks the parents,
   // and it can change only when the world matrix does.
   ColliderBody::Inputs Read(const Vec3& scale) const;
+  // Read(seen.scale) == seen, field by field and stopping at the first change: the check
+  // every unmoved collider gets at every sync, so it builds nothing and calls nothing.
+  bool ShowsSeen() const {
+    const Collider& c = *collider;
+    return (c.enabled && object->activeInHierarchy()) == seen.active &&
+           c.isTrigger == seen.trigger && c.center == seen.center &&
+           (sphere ? sphere->radius == seen.dims.x : !box || box->size == seen.dims) &&
+           LayerMatrix::Checked(object->layer) == seen.layer;
+  }
 
   std::unique_ptr<ColliderBody> body;
   const Collider* collider;

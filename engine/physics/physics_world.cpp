@@ -74,7 +74,9 @@ void PhysicsWorld::Impl::Sync() {
       __builtin_prefetch(&next.collider->center);
       __builtin_prefetch(&next.object->layer);
     }
-    SyncCollider(colliders[i]);
+    ColliderWatch& w = colliders[i];
+    if (!w.moved && !w.recheck && w.ShowsSeen()) continue;  // the common case: nothing changed
+    SyncCollider(w);
   }
   for (auto& b : bodies) SyncBody(*b);
   NoteSynced();
@@ -112,7 +114,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderWatch& w) {
   // Bit for bit: cheaper than sixteen float comparisons, and the same for real moves.
   const bool moved = look && std::memcmp(&placement, &w.seenMatrix, sizeof(Mat4)) != 0;
   const ColliderBody::Inputs in = w.Read(moved ? w.object->lossyScale() : w.seen.scale);
-  if (!moved && !w.recheck && in == w.seen) return;  // the common case: nothing changed
+  if (!moved && !w.recheck && in == w.seen) return;  // listed, yet nothing changed
 
   ColliderBody& c = *w.body;
   const bool child = c.owner && in.active && !in.trigger;

@@ -109,28 +109,33 @@ TEST_F(RaycastTest, MovedResizedAndScaledStaticCollidersAreHitWhereTheyAreNow) {
 
 TEST_F(RaycastTest, FieldChangesOfAnUnmovedColliderAreSeenAtTheNextStep) {
   // The object stays put for many steps, so only the collider's own fields tell the change.
+  // The wall is a box of size 2, or a ball of radius 1: either is first hit at 9.
   struct Case {
     const char* name;
-    void (*change)(BoxCollider&);
+    void (*change)(Collider&);
     bool hit;
     float distance;
+    bool ball = false;
   };
   const Case cases[] = {
-      {"size", [](BoxCollider& b) { b.size = {2, 2, 6}; }, true, 7},
-      {"center", [](BoxCollider& b) { b.center = {0, 0, 1}; }, true, 10},
-      {"enabled", [](BoxCollider& b) { b.enabled = false; }, false, 0},
-      {"layer", [](BoxCollider& b) { b.object().layer = 4; }, false, 0},
-      {"trigger", [](BoxCollider& b) { b.isTrigger = true; }, false, 0},
+      {"size", [](Collider& c) { static_cast<BoxCollider&>(c).size = Vec3(2, 2, 6); }, true, 7},
+      {"center", [](Collider& c) { c.center = Vec3(0, 0, 1); }, true, 10},
+      {"enabled", [](Collider& c) { c.enabled = false; }, false, 0},
+      {"object inactive", [](Collider& c) { c.object().SetActive(false); }, false, 0},
+      {"layer", [](Collider& c) { c.object().layer = 4; }, false, 0},
+      {"trigger", [](Collider& c) { c.isTrigger = true; }, false, 0},
+      {"radius", [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }, true, 8, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject& wall = Place("wall", {0, 0, 10});
-    BoxCollider& box = AddBox(wall, {2, 2, 2});
+    Collider& collider =
+        c.ball ? static_cast<Collider&>(AddSphere(wall, 1)) : AddBox(wall, {2, 2, 2});
     Step(5);
     RaycastHit hit;
     ASSERT_TRUE(physics().Raycast(kAlongZ, 100, LayerBit(0), &hit, /*hitTriggers=*/false));
     EXPECT_NEAR(hit.distance, 9, 1e-3f);
-    c.change(box);
+    c.change(collider);
     Step();
     ASSERT_EQ(physics().Raycast(kAlongZ, 100, LayerBit(0), &hit, /*hitTriggers=*/false), c.hit);
     if (c.hit) {
