@@ -3,6 +3,7 @@
 // was (de)activated or re-parented, first brings Bullet up to date; that check reads every
 // collider and its object (about 0.1 ms for 5,000), the ray or box itself is cheap. Rays on
 // layers that hold only rigid bodies and their riders skip the broadphase tree.
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -50,6 +51,21 @@ class NearestHit : public btCollisionWorld::ClosestRayResultCallback {
   int child_ = -1;
 };
 
+// False when the segment passes a sphere object well outside it, where Bullet's ray test could
+// not hit it either: a car's look-ahead ray starts just in front of its own sphere, inside the
+// sphere's bounds, and Bullet's test of a ray against a sphere is an iterative convex cast.
+bool MayHitSphere(const btCollisionObject& o, const btVector3& from, const btVector3& to) {
+  constexpr btScalar kRoom = 0.01f;  // world units: rounding errors are far smaller
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
+  const btVector3& center = o.getWorldTransform().getOrigin();
+  const btVector3 along = to - from;
+  const btScalar t =
+      btClamped((center - from).dot(along) / along.length2(), btScalar(0), btScalar(1));
+  const btScalar reach = static_cast<const btSphereShape*>(shape)->getRadius() + kRoom;
+  return (from + along * t - center).length2() <= reach * reach;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
@@ -77,15 +93,16 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t laye
     // Generous by a rounding error or two: a mover let in here is still tested exactly.
     float start = low.x() - impl_->moverWidth;
     start -= std::abs(start) * 1e-5f + 1e-5f;
-    auto m = std::lower_bound(byX.begin(), byX.end(), start, [](const Impl::Mover& e, float x) {
-      return e.boundsMin.x() < x;
-    });
+    auto m = std::lower_bound(byX.begin(), byX.end(), start,
+                              [](const Impl::Mover& e, float x) { return e.boundsMin.x() < x; });
     for (; m != byX.end() && m->boundsMin.x() <= high.x(); ++m) {
       if (!nearest.Wants(m->layerBit, m->trigger) ||
-          !TestAabbAgainstAabb2(low, high, m->boundsMin, m->boundsMax))
+          !TestAabbAgainstAabb2(low, high, m->boundsMin, m->boundsMax) ||
+          !MayHitSphere(*m->object, from, to))
         continue;
       btCollisionWorld::rayTestSingle(fromPose, toPose, m->object, m->object->getCollisionShape(),
                                       m->object->getWorldTransform(), nearest);
+      if (!hit && nearest.hasHit()) break;  // any hit answers a yes-or-no question
     }
   }
   if (!nearest.hasHit()) return false;

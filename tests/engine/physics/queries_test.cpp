@@ -267,6 +267,42 @@ TEST_F(RaycastTest, RaysOnLayersOfBodiesAloneSeeTheSameHits) {
   check({{LayerBit(5), true, nullptr, 0}});
 }
 
+TEST_F(RaycastTest, RaysNearABodysBallHitItOnlyWhenTheyPassInside) {
+  // Rays pass just inside its rim or wide of it, leave it from just in front (as a car looks
+  // ahead), or start inside it (Bullet sees no hit then); asked for the nearest hit or for any.
+  constexpr float kRadius = 0.26f;
+  SceneObject& car = Place("car", {0, 0, 0}, /*layer=*/5);
+  AddBody(car, /*gravity=*/false);
+  AddSphere(car, kRadius);
+  Step();
+  struct Case {
+    const char* name;
+    Ray ray;
+    float length;
+    bool hit;
+    float distance;  // checked when not 0, roughly: Bullet's cast against a ball is iterative
+  };
+  const auto past = [](float gap) { return Ray{{kRadius + gap, 0, -1}, {0, 0, 1}}; };
+  const Case cases[] = {
+      {"through the middle", {{0, 0, -1}, {0, 0, 1}}, 2, true, 1 - kRadius},
+      {"just inside the rim", past(-0.0005f), 2, true, 0},
+      {"passing wide", past(0.03f), 2, false, 0},
+      {"stopping short", {{0, 0, -1}, {0, 0, 1}}, 0.7f, false, 0},
+      {"leaving from just in front", {{0, 0, kRadius + 0.02f}, {0, 0, 1}}, 0.1f, false, 0},
+      {"from inside", {{0, 0, 0.1f}, {0, 0, 1}}, 0.5f, false, 0},
+      {"slanting through", {{-1, 0.2f, -1}, {1, -0.15f, 1.05f}}, 3, true, 1.1748f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_EQ(physics().Raycast(c.ray, c.length, LayerBit(5), &hit), c.hit);
+    EXPECT_EQ(physics().Raycast(c.ray, c.length, LayerBit(5), nullptr), c.hit);
+    if (c.hit && c.distance != 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+    }
+  }
+}
+
 TEST_F(RaycastTest, FromTheScreenCentreThroughTheMainCamera) {
   RaycastHit hit;
   EXPECT_FALSE(physics().RaycastFromScreen({640, 360}, 100, kAllLayers, &hit)) << "no camera";
