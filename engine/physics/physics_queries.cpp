@@ -93,8 +93,9 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t laye
     // Generous by a rounding error or two: a mover let in here is still tested exactly.
     float start = low.x() - impl_->moverWidth;
     start -= std::abs(start) * 1e-5f + 1e-5f;
-    auto m = std::lower_bound(byX.begin(), byX.end(), start,
-                              [](const Impl::Mover& e, float x) { return e.boundsMin.x() < x; });
+    auto m = std::lower_bound(byX.begin(), byX.end(), start, [](const Impl::Mover& e, float x) {
+      return e.boundsMin.x() < x;
+    });
     for (; m != byX.end() && m->boundsMin.x() <= high.x(); ++m) {
       if (!nearest.Wants(m->layerBit, m->trigger) ||
           !TestAabbAgainstAabb2(low, high, m->boundsMin, m->boundsMax) ||
