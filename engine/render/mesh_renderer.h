@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -15,6 +16,9 @@ class MeshRenderer : public Component {
   // Drawn instead of mesh beyond RenderState::detailDistance, when set: a simpler shape for
   // what stands too far off to show its details (vertex work dominates a software renderer).
   MeshPtr distantMesh;
+  // Where distantMesh takes over, when it should be nearer than RenderState::detailDistance
+  // (or farther): for a shape whose fine parts vanish sooner.
+  std::optional<float> detailDistance;
   MaterialPtr material;
   bool castShadows = true;
 
