@@ -84,11 +84,18 @@ void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 cente
 
 void AddWalls(BuildingKit& kit, const Storey& s, Vec2 size, Color color, Vec2 center) {
   // Standing on the ground or the storey below, under a roof: only the sides show, and on a
-  // floor the rim of the top that its narrower roof leaves open.
-  for (MeshKit* body : {&kit.body, &kit.distantBody})
-    body->Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color, 0,
-              em::kSideFaces | (s.upper ? em::kFaceTop : 0u));
+  // floor the rim of the top that its narrower roof leaves open (with the roof: a storey on
+  // top hides it).
+  const Vec3 at{center.x, kStoreyHeight / 2, center.y};
+  const Vec3 walls = s.Walls(size.x, size.y);
+  for (MeshKit* body : {&kit.body, &kit.distantBody}) body->Box(at, walls, color, 0, em::kSideFaces);
+  if (s.upper) kit.roof.Box(at, walls, color, 0, em::kFaceTop);
   kit.distantWalls = true;
+}
+
+void AddStoreyPost(BuildingKit& kit, Vec3 center, Vec3 size, Color color, unsigned sides) {
+  kit.body.Box(center, size, color, 0, sides);
+  kit.roof.Box(center, size, color, 0, em::kFaceTop);
 }
 
 float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center) {
