@@ -58,8 +58,7 @@ MeshPtr SiteMesh(bool simple) {
   k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, em::kNoBottom);
   for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
-      if (!simple || z < -0.5f)
-        k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole);
+      if (!simple || z < -0.5f) k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole);
   for (float y : {0.5f, 1.05f}) {
     if (!simple) k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX);
     k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX);
@@ -69,8 +68,8 @@ MeshPtr SiteMesh(bool simple) {
     k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, em::kNoBottom);
   } else {
     for (int i = 0; i < 2; ++i)
-      k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank,
-            float(i) * 8, em::kNoBottom);
+      k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
+            em::kNoBottom);
   }
   k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
   k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
@@ -93,15 +92,16 @@ MeshPtr CraneMesh(bool far) {
         k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow, 0, kPole);
     for (int i = 1; i < 6; ++i) {
       const float y = height * float(i) / 6;
-      k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0, kRailAlongX);
+      // The rungs at the back show their inner side: a site always stands square to the view,
+      // which looks north (+z).
+      k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0,
+            em::kFaceTop | em::kFaceMinusZ);
       k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow, 0, kRailAlongZ);
     }
   }
-  // Jib toward the site, counter-jib with its weight, cab and hook. The camera never comes
-  // below the jib's height near a site, so the parts up there leave out their bottoms.
-  k.Box(mast + Vec3(0.72f, height + 0.05f, -0.72f), {0.1f, 0.1f, 2.1f}, p::kCraneYellow, 135,
-        em::kNoBottom);
-  k.Box(mast + Vec3(-0.16f, height + 0.05f, 0.16f), {0.12f, 0.1f, 0.5f}, p::kCraneYellow, 135,
+  // Jib toward the site and counter-jib in one beam, the weight, cab and hook. The camera never
+  // comes below the jib's height near a site, so the parts up there leave out their bottoms.
+  k.Box(mast + Vec3(0.563f, height + 0.05f, -0.563f), {0.1f, 0.1f, 2.544f}, p::kCraneYellow, 135,
         em::kNoBottom);
   k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
         em::kNoBottom);
@@ -114,8 +114,8 @@ MeshPtr CraneMesh(bool far) {
 }
 
 // simpleFrom: where simple takes over; unset, the usual detail distance.
-void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh,
-                  MeshPtr simple, std::optional<float> simpleFrom) {
+void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh, MeshPtr simple,
+                  std::optional<float> simpleFrom) {
   auto& child = t.Child(name);
   child.layer = t.layer;
   child.Add<engine::MeshRenderer>([mesh, simple, simpleFrom](engine::MeshRenderer& r) {
