@@ -22,6 +22,10 @@ namespace em = engine::meshes;
 constexpr unsigned kPole = em::kSideFaces;
 constexpr unsigned kRailAlongZ = em::kFaceTop | em::kFaceMinusX | em::kFacePlusX;
 constexpr unsigned kRailAlongX = em::kFaceTop | em::kFaceMinusZ | em::kFacePlusZ;
+// A site always stands square to the view, which looks north: a thin part's side toward +z
+// never shows, and its shadow comes from its top and other sides. (Not the walls and the
+// crane's chords: their shadows need it.)
+constexpr unsigned kBack = em::kFacePlusZ;
 // World units from the eye beyond which the site draws its simpler shape: just nearer than
 // the opening view, so only a zoomed-in camera sees the posts.
 constexpr float kSimpleSiteFrom = 24;
@@ -41,7 +45,9 @@ MeshPtr SiteMesh(bool simple) {
   const float e = 0.86f;
   for (float side : {-1.f, 1.f}) {
     for (float y : {0.14f, 0.3f}) {
-      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
+      // A bar along x turns its local -x side toward +z.
+      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange,
+            kRailAlongZ & ~em::kFaceMinusX);
       k.Bar({side * e, y, -e}, {side * e, y, e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
     }
   }
@@ -51,17 +57,20 @@ MeshPtr SiteMesh(bool simple) {
     const bool corner = i != 1;  // the runs along x already set the corner posts
     std::vector<Vec3> posts = {Vec3(t, 0, e), Vec3(t, 0, -e)};
     if (!corner) posts.insert(posts.end(), {Vec3(e, 0, t), Vec3(-e, 0, t)});
-    for (Vec3 at : posts) k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole);
+    for (Vec3 at : posts)
+      k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole & ~kBack);
   }
   // Scaffold around a first course of walls.
   k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
   k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, em::kNoBottom);
   for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
-      if (!simple || z < -0.5f) k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole);
+      if (!simple || z < -0.5f)
+        k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole & ~kBack);
   for (float y : {0.5f, 1.05f}) {
-    if (!simple) k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX);
-    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX);
+    if (!simple)
+      k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX & ~kBack);
+    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX & ~kBack);
   }
   // Materials: a stack of planks (simple: one block) and a pallet of bricks.
   if (simple) {
@@ -92,10 +101,8 @@ MeshPtr CraneMesh(bool far) {
         k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow, 0, kPole);
     for (int i = 1; i < 6; ++i) {
       const float y = height * float(i) / 6;
-      // The rungs at the back show their inner side: a site always stands square to the view,
-      // which looks north (+z).
       k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0,
-            em::kFaceTop | em::kFaceMinusZ);
+            kRailAlongX & ~kBack);
       k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow, 0, kRailAlongZ);
     }
   }
