@@ -13,11 +13,11 @@ namespace engine {
 class MeshRenderer : public Component {
  public:
   MeshPtr mesh;
-  // Drawn instead of mesh beyond RenderState::detailDistance, when set: a simpler shape for
-  // what stands too far off to show its details (vertex work dominates a software renderer).
+  // Drawn instead of mesh beyond the detail distance, when set: a simpler shape for what
+  // stands too far off to show its details (vertex work dominates a software renderer).
   MeshPtr distantMesh;
-  // Where distantMesh takes over, when it should be nearer than RenderState::detailDistance
-  // (or farther): for a shape whose fine parts vanish sooner.
+  // That distance, when it is not RenderState::detailDistance: for a shape whose fine parts
+  // vanish sooner (or later).
   std::optional<float> detailDistance;
   MaterialPtr material;
   bool castShadows = true;
