@@ -2,6 +2,7 @@
 #include "content/building_kit.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/layers.h"
 #include "content/materials.h"
@@ -22,15 +23,19 @@ constexpr float kPaneProud = 0.02f;  // how far the glass stands in front of the
 float PaneOffset(int i, int n, float length) { return -length / 2 + (float(i) + 0.5f) * length / n; }
 
 // A pane is a flat quad just in front of the wall (a box's edges would be a pixel wide at the
-// play distance); its sill shows only its top and front.
+// play distance); its sill is one sloping quad from the wall down to its front edge, a pixel
+// or two at the play distance, which a top and a front would draw with twice the triangles.
 void AddPane(BuildingKit& kit, const WindowRow& row, Vec3 at, float yaw) {
   const float a = glm::radians(yaw);
   const Vec3 outward{std::sin(a), 0, std::cos(a)};
   kit.windows.Panel(at + outward * kPaneProud, row.pane, row.glass, yaw);
   if (row.sills) {
+    constexpr float kSillDrop = 0.04f, kSillDepth = 0.06f;
     const Vec3 below = at + Vec3(0, -row.pane.y / 2 - 0.02f, 0) + outward * 0.015f;
-    kit.body.Box(below, {row.pane.x + 0.06f, 0.04f, 0.06f}, row.sill, yaw,
-                 em::kFaceTop | em::kFacePlusZ);
+    // The quad faces up; tilting it about x lowers its outer edge.
+    const Mat4 tilt = glm::rotate(Mat4(1), std::atan2(kSillDrop, kSillDepth), Vec3(1, 0, 0));
+    kit.body.Part(em::Quad(row.pane.x + 0.06f, std::hypot(kSillDrop, kSillDepth), row.sill),
+                  Placement(below, yaw) * tilt);
   }
 }
 
@@ -84,11 +89,18 @@ void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 cente
 
 void AddWalls(BuildingKit& kit, const Storey& s, Vec2 size, Color color, Vec2 center) {
   // Standing on the ground or the storey below, under a roof: only the sides show, and on a
-  // floor the rim of the top that its narrower roof leaves open.
-  for (MeshKit* body : {&kit.body, &kit.distantBody})
-    body->Box({center.x, kStoreyHeight / 2, center.y}, s.Walls(size.x, size.y), color, 0,
-              em::kSideFaces | (s.upper ? em::kFaceTop : 0u));
+  // floor the rim of the top that its narrower roof leaves open (with the roof: a storey on
+  // top hides it).
+  const Vec3 at{center.x, kStoreyHeight / 2, center.y};
+  const Vec3 walls = s.Walls(size.x, size.y);
+  for (MeshKit* body : {&kit.body, &kit.distantBody}) body->Box(at, walls, color, 0, em::kSideFaces);
+  if (s.upper) kit.roof.Box(at, walls, color, 0, em::kFaceTop);
   kit.distantWalls = true;
+}
+
+void AddStoreyPost(BuildingKit& kit, Vec3 center, Vec3 size, Color color, unsigned sides) {
+  kit.body.Box(center, size, color, 0, sides);
+  kit.roof.Box(center, size, color, 0, em::kFaceTop);
 }
 
 float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center) {

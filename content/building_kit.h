@@ -52,6 +52,9 @@ struct Storey {
 // Shared pieces of several designs. Walls stand on the storey's y = 0; roofs sit on y = 1.
 // A box of walls centred on `center` (x, z), one storey tall, in the body and the distant body.
 void AddWalls(BuildingKit& kit, const Storey& s, Vec2 size, Color color, Vec2 center = Vec2(0));
+// A post or pier one storey tall: its sides in the body, its top with the roof (a storey on
+// top hides it).
+void AddStoreyPost(BuildingKit& kit, Vec3 center, Vec3 size, Color color, unsigned sides);
 // A flat roof slab with a low parapet over base walls of `size`; returns the slab's top.
 float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center = Vec2(0));
 

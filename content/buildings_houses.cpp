@@ -75,8 +75,8 @@ void Farmhouse(BuildingKit& k, const Storey& s) {
   // Dark timber posts at the corners and a beam around the middle.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.08f, 1, 0.08f}, p::kWood, 0,
-                 OutwardFaces(x, z) | em::kFaceTop);
+      AddStoreyPost(k, {x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.08f, 1, 0.08f}, p::kWood,
+                    OutwardFaces(x, z));
   k.body.Box({0, 0.92f, 0}, {walls.x + 0.02f, 0.06f, walls.z + 0.02f}, p::kWood, 0, em::kSideFaces);
   AddGableRoof(k.roof, size, 0.66f, p::kRoofBrown, false);
   AddChimney(k.roof, {-0.35f, 1.45f, 0.3f}, p::kStone);
@@ -134,12 +134,12 @@ void Apartments(BuildingKit& k, const Storey& s) {
   // Corner pilasters keep the block from reading as a plain box.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)}, {0.18f, 1, 0.18f},
-                 p::kTrim, 0, OutwardFaces(x, z) | em::kFaceTop);
+      AddStoreyPost(k, {x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)},
+                    {0.18f, 1, 0.18f}, p::kTrim, OutwardFaces(x, z));
   const float roofTop = AddFlatRoof(k.roof, size, p::kConcrete, p::kTrim);
-  k.body.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete, 0,
+  k.roof.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete, 0,
              em::kNoBottom);  // stairs
-  k.body.Cylinder({-0.9f, roofTop + 0.2f, 0.5f}, 0.22f, 0.4f, p::kMetal, 10,
+  k.roof.Cylinder({-0.9f, roofTop + 0.2f, 0.5f}, 0.22f, 0.4f, p::kMetal, 10,
                   em::kFaceTop);  // water tank
   AddWindowRow(k, walls,
                {.y = 0.56f, .pane = {0.28f, 0.36f}, .front = 7, .side = 6, .doorGap = !s.upper,

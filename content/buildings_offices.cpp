@@ -60,14 +60,14 @@ void Tower(BuildingKit& k, const Storey& s) {
   // Light corner piers run the whole height of a stacked tower.
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      k.body.Box({x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.1f, 1, 0.1f}, p::kConcrete, 0,
-                 (x < 0 ? em::kFaceMinusX : em::kFacePlusX) |
-                     (z < 0 ? em::kFaceMinusZ : em::kFacePlusZ) | em::kFaceTop);
+      AddStoreyPost(k, {x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.1f, 1, 0.1f}, p::kConcrete,
+                    (x < 0 ? em::kFaceMinusX : em::kFacePlusX) |
+                        (z < 0 ? em::kFaceMinusZ : em::kFacePlusZ));
   const float top = AddFlatRoof(k.roof, size, p::kConcrete, p::kConcrete);
-  k.body.Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal, 0, em::kNoBottom);
+  k.roof.Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal, 0, em::kNoBottom);
   // The mast and its light are a few pixels across: the fewest sides that still read round.
-  k.body.Cylinder({0, top + 0.35f, 0}, 0.025f, 0.4f, p::kTrim, 4, 0);
-  k.body.Ball({0, top + 0.57f, 0}, 0.04f, p::kCrossRed, Vec3(1), 2, 4);
+  k.roof.Cylinder({0, top + 0.35f, 0}, 0.025f, 0.4f, p::kTrim, 4, 0);
+  k.roof.Ball({0, top + 0.57f, 0}, 0.04f, p::kCrossRed, Vec3(1), 2, 4);
 }
 
 void GlassRotunda(BuildingKit& k, const Storey& s) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "content/layers.h"
 #include "content/materials.h"
@@ -67,14 +68,19 @@ engine::Color IslandColor(float y, float d) {
   return y > 0.45f ? p::kMeadowHill : p::kMeadow;
 }
 
-engine::MeshPtr IslandMesh() {
-  TriangleMesh m;
+// The island in square pieces, so the renderer can leave out those outside the view (the
+// play view sees a few of them).
+constexpr int kIslandPieces = 4;  // along each side
+
+std::vector<engine::MeshPtr> IslandMeshes() {
   const float lo = kMapMin - kIslandMargin - 6, hi = kMapMax + kIslandMargin + 6, step = 3;
   const int n = int((hi - lo) / step);
   auto at = [&](int i, int j) {
     const float x = lo + float(i) * step, z = lo + float(j) * step;
     return Vec3(x, IslandHeight(x, z), z);
   };
+  std::vector<TriangleMesh> pieces(kIslandPieces * kIslandPieces);
+  const int cellsPerPiece = (n + kIslandPieces - 1) / kIslandPieces;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
@@ -82,12 +88,16 @@ engine::MeshPtr IslandMesh() {
       if (std::max({a.x, c.x}) <= kMapMax && std::min({a.x, c.x}) >= kMapMin &&
           std::max({a.z, c.z}) <= kMapMax && std::min({a.z, c.z}) >= kMapMin)
         continue;
+      TriangleMesh& m = pieces[std::size_t(i / cellsPerPiece * kIslandPieces + j / cellsPerPiece)];
       for (auto [p0, p1, p2] : {std::tuple{a, b, c}, std::tuple{a, c, d}}) {
         const Vec3 mid = (p0 + p1 + p2) / 3.f;
         m.Add(p0, p1, p2, IslandColor(mid.y, ShoreDistance(mid.x, mid.z)));
       }
     }
-  return m.Build();
+  std::vector<engine::MeshPtr> meshes;
+  for (TriangleMesh& m : pieces)
+    if (engine::MeshPtr mesh = m.Build(); !mesh->indices.empty()) meshes.push_back(mesh);
+  return meshes;
 }
 
 // A square plane of the sea around the island, in rings of colour (shallow near the shore).
@@ -140,7 +150,13 @@ void AddGround(TemplateLibrary& library) {
     c.center = {kMapCentre, -0.5f, kMapCentre};
   });
   library.Add("ground.map", map);
-  library.Add("ground.island", MeshTemplate("ground.island", IslandMesh(), BodyMaterial(), true));
+  auto island = std::make_shared<engine::ObjectTemplate>("ground.island");
+  for (const engine::MeshPtr& piece : IslandMeshes())
+    island->Child("Piece").Add<engine::MeshRenderer>([piece](engine::MeshRenderer& r) {
+      r.mesh = piece;
+      r.material = BodyMaterial();
+    });
+  library.Add("ground.island", island);
   library.Add("water.simple", MeshTemplate("water.simple", WaterMesh(false), BodyMaterial(), false));
   // The rich sea: colour bands under a slightly transparent, lighter sheet a little above.
   auto rich = MeshTemplate("water.rich", WaterMesh(true), BodyMaterial(), false);

@@ -17,20 +17,22 @@ namespace em = engine::meshes;
 
 namespace {
 
-void RoundTree(MeshKit& k, Vec3 at, float size, Color leaf) {
+// far: the shape drawn beyond the detail distance, with fewer sides.
+void RoundTree(MeshKit& k, Vec3 at, float size, Color leaf, bool far) {
+  const int trunkSides = far ? 4 : 6, rings = far ? 3 : 4, segments = far ? 6 : 7;
   // The trunk stands on the ground with its top in the crown: no caps.
-  k.Cylinder(at + Vec3(0, 0.3f * size, 0), 0.07f * size, 0.6f * size, p::kTrunk, 6, 0);
-  k.Ball(at + Vec3(0, 0.78f * size, 0), 0.38f * size, leaf, Vec3(1), 4, 7);
+  k.Cylinder(at + Vec3(0, 0.3f * size, 0), 0.07f * size, 0.6f * size, p::kTrunk, trunkSides, 0);
+  k.Ball(at + Vec3(0, 0.78f * size, 0), 0.38f * size, leaf, Vec3(1), rings, segments);
   k.Ball(at + Vec3(0.1f * size, 1.05f * size, -0.05f * size), 0.26f * size, p::kLeafLight,
-         Vec3(1), 4, 7);
+         Vec3(1), rings, segments);
 }
 
-void Pine(MeshKit& k, Vec3 at, float size) {
-  k.Cylinder(at + Vec3(0, 0.15f * size, 0), 0.06f * size, 0.3f * size, p::kTrunk, 6, 0);
+void Pine(MeshKit& k, Vec3 at, float size, bool far) {
+  k.Cylinder(at + Vec3(0, 0.15f * size, 0), 0.06f * size, 0.3f * size, p::kTrunk, far ? 4 : 6, 0);
   // The tiers' bases are lower than the camera ever goes: only their slopes show.
   for (int i = 0; i < 3; ++i) {
     const float r = (0.42f - 0.1f * float(i)) * size, h = 0.5f * size;
-    k.Cone(at + Vec3(0, (0.45f + 0.3f * float(i)) * size, 0), r, h, p::kPine, 8, 0);
+    k.Cone(at + Vec3(0, (0.45f + 0.3f * float(i)) * size, 0), r, h, p::kPine, far ? 6 : 8, 0);
   }
 }
 
@@ -41,19 +43,19 @@ void Boulder(MeshKit& k, Vec3 at, float size, float yaw) {
          Placement(at + Vec3(size * 0.9f, size * 0.2f, size * 0.3f), yaw + 40, {1, 0.7f, 1}));
 }
 
-MeshPtr TreesMesh() {
+MeshPtr TreesMesh(bool far) {
   MeshKit k;
-  RoundTree(k, {-0.45f, 0, -0.35f}, 1.15f, p::kLeaf);
-  RoundTree(k, {0.45f, 0, -0.15f}, 0.9f, p::kLeaf);
-  RoundTree(k, {-0.05f, 0, 0.5f}, 1.0f, p::kBush);
+  RoundTree(k, {-0.45f, 0, -0.35f}, 1.15f, p::kLeaf, far);
+  RoundTree(k, {0.45f, 0, -0.15f}, 0.9f, p::kLeaf, far);
+  RoundTree(k, {-0.05f, 0, 0.5f}, 1.0f, p::kBush, far);
   return k.Build();
 }
 
-MeshPtr PinesMesh() {
+MeshPtr PinesMesh(bool far) {
   MeshKit k;
-  Pine(k, {-0.4f, 0, -0.4f}, 1.3f);
-  Pine(k, {0.45f, 0, -0.1f}, 1.05f);
-  Pine(k, {-0.1f, 0, 0.5f}, 1.15f);
+  Pine(k, {-0.4f, 0, -0.4f}, 1.3f, far);
+  Pine(k, {0.45f, 0, -0.1f}, 1.05f, far);
+  Pine(k, {-0.1f, 0, 0.5f}, 1.15f, far);
   return k.Build();
 }
 
@@ -64,14 +66,14 @@ MeshPtr RocksMesh() {
   return k.Build();
 }
 
-MeshPtr BushesMesh() {
+MeshPtr BushesMesh(bool far) {
   MeshKit k;
   const Vec3 spots[] = {{-0.5f, 0, -0.4f}, {0.2f, 0, -0.5f}, {0.5f, 0, 0.2f},
                         {-0.3f, 0, 0.4f}, {0.05f, 0, 0.05f}};
   for (int i = 0; i < 5; ++i) {
     const float r = 0.2f + 0.04f * float(i % 3);
     k.Ball(spots[i] + Vec3(0, r * 0.6f, 0), r, i % 2 ? p::kBush : p::kLeaf, {1.2f, 0.8f, 1.2f},
-           4, 7);
+           far ? 3 : 4, far ? 6 : 7);
   }
   return k.Build();
 }
@@ -115,12 +117,15 @@ MeshPtr FlowersMesh() {
   return k.Build();
 }
 
-TemplatePtr PropTemplate(const std::string& name, MeshPtr mesh, bool collider, float scale) {
+// distant: drawn beyond the detail distance, when given.
+TemplatePtr PropTemplate(const std::string& name, MeshPtr mesh, bool collider, float scale,
+                         MeshPtr distant = nullptr) {
   auto t = std::make_shared<engine::ObjectTemplate>(name);
   t->layer = kPropLayer;
   t->scale = Vec3(scale);
-  t->Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+  t->Add<engine::MeshRenderer>([mesh, distant](engine::MeshRenderer& r) {
     r.mesh = mesh;
+    r.distantMesh = distant;
     r.material = BodyMaterial();
   });
   if (collider) {
@@ -136,16 +141,18 @@ TemplatePtr PropTemplate(const std::string& name, MeshPtr mesh, bool collider, f
 }  // namespace
 
 void AddProps(TemplateLibrary& library) {
-  const auto trees = TreesMesh(), pines = PinesMesh(), rocks = RocksMesh();
-  library.Add("prop.tree", PropTemplate("prop.tree", trees, true, 1));
-  library.Add("prop.pine", PropTemplate("prop.pine", pines, true, 1));
+  const auto trees = TreesMesh(false), pines = PinesMesh(false), rocks = RocksMesh();
+  const auto farTrees = TreesMesh(true), farPines = PinesMesh(true);
+  library.Add("prop.tree", PropTemplate("prop.tree", trees, true, 1, farTrees));
+  library.Add("prop.pine", PropTemplate("prop.pine", pines, true, 1, farPines));
   library.Add("prop.rock", PropTemplate("prop.rock", rocks, true, 1));
-  library.Add("prop.bush", PropTemplate("prop.bush", BushesMesh(), true, 1));
+  library.Add("prop.bush",
+              PropTemplate("prop.bush", BushesMesh(false), true, 1, BushesMesh(true)));
   library.Add("prop.debris", PropTemplate("prop.debris", DebrisMesh(), true, 1));
   library.Add("prop.flowers", PropTemplate("prop.flowers", FlowersMesh(), true, 1));
   // Decorations outside the map: the same shapes, larger, nothing to pick or hit.
-  library.Add("decor.tree", PropTemplate("decor.tree", trees, false, 1.7f));
-  library.Add("decor.pine", PropTemplate("decor.pine", pines, false, 1.8f));
+  library.Add("decor.tree", PropTemplate("decor.tree", trees, false, 1.7f, farTrees));
+  library.Add("decor.pine", PropTemplate("decor.pine", pines, false, 1.8f, farPines));
   library.Add("decor.rock", PropTemplate("decor.rock", rocks, false, 1.6f));
 }
 

@@ -69,9 +69,12 @@ void RainFall::Update() {
 void AddRain(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("weather.rain");
   t->Add<RainFall>();
+  // The city's camera always looks north and down, and the streaks are unlit: one quad
+  // facing south shows what a thin box would, at a sixth of the triangles. A little wider
+  // than the box, which showed a side as well.
   const auto streak = [] {
     MeshKit k;
-    k.Box({0, 0, 0}, {0.05f, 1.1f, 0.05f}, Color(1, 1, 1, 1));
+    k.Panel({0, 0, 0}, {0.07f, 1.1f}, Color(1, 1, 1, 1), 180);
     return k.Build();
   }();
   for (int i = 0; i < kDrops; ++i)

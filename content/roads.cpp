@@ -33,18 +33,28 @@ struct SideInfo {
 constexpr SideInfo kSides[] = {
     {kEast, {1, 0}}, {kWest, {-1, 0}}, {kNorth, {0, 1}}, {kSouth, {0, -1}}};
 
+// The box face looking along a unit (x, z) direction.
+unsigned FaceToward(Vec2 d) {
+  if (d.x != 0) return d.x > 0 ? em::kFacePlusX : em::kFaceMinusX;
+  return d.y > 0 ? em::kFacePlusZ : em::kFaceMinusZ;
+}
+
 // A pavement slab with its kerb on the road-facing edges (inward: unit (x, z) directions
-// toward the road, one or two of them).
-void AddPavement(MeshKit& kit, Vec2 min, Vec2 max, std::initializer_list<Vec2> inward) {
+// toward the road, one or two of them). Its sides at the cell's open edges meet the
+// neighbour's pavement, and the kerb stands in front of its road side: only its top shows, and
+// the side toward outward when given (a closed edge). The kerb shows its top and its road side.
+void AddPavement(MeshKit& kit, Vec2 min, Vec2 max, std::initializer_list<Vec2> inward,
+                 unsigned outward = 0) {
   const Vec2 c = (min + max) * 0.5f, size = max - min;
   kit.Box({c.x, kPavementTop / 2, c.y}, {size.x, kPavementTop, size.y}, p::kPavement, 0,
-          em::kNoBottom);
+          em::kFaceTop | outward);
   for (Vec2 d : inward) {
     const bool alongZ = d.x != 0;  // the kerb runs along z when the road lies along x of it
     const Vec2 kerbSize = alongZ ? Vec2(kKerbWidth, size.y) : Vec2(size.x, kKerbWidth);
     const Vec2 at = c + d * (0.5f * (alongZ ? size.x : size.y) - kKerbWidth / 2);
     kit.Box({at.x, (kPavementTop + 0.006f) / 2, at.y},
-            {kerbSize.x, kPavementTop + 0.006f, kerbSize.y}, p::kKerb, 0, em::kNoBottom);
+            {kerbSize.x, kPavementTop + 0.006f, kerbSize.y}, p::kKerb, 0,
+            em::kFaceTop | FaceToward(d));
   }
 }
 
@@ -52,7 +62,8 @@ void AddPavement(MeshKit& kit, Vec2 min, Vec2 max, std::initializer_list<Vec2> i
 void AddEdgePavement(MeshKit& kit, Vec2 outward) {
   const Vec2 across = Vec2(std::abs(outward.y), std::abs(outward.x)) * kHalf;
   const Vec2 inner = outward * (kHalf - kPavementWidth), outer = outward * kHalf;
-  AddPavement(kit, glm::min(inner, outer) - across, glm::max(inner, outer) + across, {-outward});
+  AddPavement(kit, glm::min(inner, outer) - across, glm::max(inner, outer) + across, {-outward},
+              FaceToward(outward));
 }
 
 // The square where two open sides meet, so the pavements of the roads beyond line up.
@@ -102,8 +113,10 @@ void AddCornerDashes(MeshKit& kit) {
 
 MeshPtr RoadMesh(unsigned open) {
   MeshKit kit;
+  // The asphalt's sides stand under the pavements of closed edges and against the next
+  // piece's asphalt at open ones.
   kit.Box({0, kAsphaltTop / 2, 0}, {kRoadCell, kAsphaltTop, kRoadCell}, p::kAsphalt, 0,
-          em::kNoBottom);
+          em::kFaceTop);
   int openCount = 0;
   for (const SideInfo& s : kSides) {
     if (open & s.side) {

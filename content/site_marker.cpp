@@ -1,5 +1,6 @@
 // The construction site marker: fence, scaffold and materials, a crane, and a world-following
 // countdown with a progress bar. The game finds its parts by child index (see AddSiteMarker).
+#include <optional>
 #include <vector>
 
 #include "content/layers.h"
@@ -21,10 +22,20 @@ namespace em = engine::meshes;
 constexpr unsigned kPole = em::kSideFaces;
 constexpr unsigned kRailAlongZ = em::kFaceTop | em::kFaceMinusX | em::kFacePlusX;
 constexpr unsigned kRailAlongX = em::kFaceTop | em::kFaceMinusZ | em::kFacePlusZ;
+// A site always stands square to the view, which looks north: a thin part's side toward +z
+// never shows, and its shadow comes from its top and other sides. (Not the walls and the
+// crane's chords: their shadows need it.)
+constexpr unsigned kBack = em::kFacePlusZ;
+// World units from the eye beyond which the site draws its simpler shape: just nearer than
+// the opening view, so only a zoomed-in camera sees the posts.
+constexpr float kSimpleSiteFrom = 24;
 
 namespace {
 
-MeshPtr SiteMesh() {
+// simple: drawn from kSimpleSiteFrom on, where posts and poles are about a pixel wide: it
+// leaves out the fence posts and the scaffold's back poles and rails, and stacks the planks
+// as one block. What stays is closed toward the sun, or its shadow would go.
+MeshPtr SiteMesh(bool simple) {
   MeshKit k;
   // The gravel's edges are a pixel tall even up close: its top alone carries it.
   k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
@@ -34,56 +45,70 @@ MeshPtr SiteMesh() {
   const float e = 0.86f;
   for (float side : {-1.f, 1.f}) {
     for (float y : {0.14f, 0.3f}) {
-      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
+      // A bar along x turns its local -x side toward +z.
+      k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange,
+            kRailAlongZ & ~em::kFaceMinusX);
       k.Bar({side * e, y, -e}, {side * e, y, e}, 0.03f, 0.05f, p::kFenceOrange, kRailAlongZ);
     }
   }
   // Corner posts and one in the middle of each run: the rails read as a fence without more.
-  for (int i = 0; i <= 2; ++i) {
+  for (int i = 0; i <= 2 && !simple; ++i) {
     const float t = -e + e * float(i);
     const bool corner = i != 1;  // the runs along x already set the corner posts
     std::vector<Vec3> posts = {Vec3(t, 0, e), Vec3(t, 0, -e)};
     if (!corner) posts.insert(posts.end(), {Vec3(e, 0, t), Vec3(-e, 0, t)});
-    for (Vec3 at : posts) k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole);
+    for (Vec3 at : posts)
+      k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole & ~kBack);
   }
   // Scaffold around a first course of walls.
   k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
   k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, em::kNoBottom);
   for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
-      k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole);
+      if (!simple || z < -0.5f)
+        k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole & ~kBack);
   for (float y : {0.5f, 1.05f}) {
-    k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX);
-    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX);
+    if (!simple)
+      k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX & ~kBack);
+    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX & ~kBack);
   }
-  // Materials: a stack of planks and a pallet of bricks.
-  for (int i = 0; i < 2; ++i)
-    k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
-          em::kNoBottom);
+  // Materials: a stack of planks (simple: one block) and a pallet of bricks.
+  if (simple) {
+    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, em::kNoBottom);
+  } else {
+    for (int i = 0; i < 2; ++i)
+      k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
+            em::kNoBottom);
+  }
   k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
   k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
   return k.Build();
 }
 
-MeshPtr CraneMesh() {
+// far: drawn beyond the usual detail distance, where the mast is two or three pixels wide: a
+// solid one, a little slimmer than the lattice so it weighs the same.
+MeshPtr CraneMesh(bool far) {
   MeshKit k;
   const Vec3 mast{-0.62f, 0, 0.62f};
   const float height = 2.9f;
   k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0, em::kNoBottom);
-  // A lattice mast: four chords and cross rungs.
-  for (float x : {-0.08f, 0.08f})
-    for (float z : {-0.08f, 0.08f})
-      k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow, 0, kPole);
-  for (int i = 1; i < 6; ++i) {
-    const float y = height * float(i) / 6;
-    k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0, kRailAlongX);
-    k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow, 0, kRailAlongZ);
+  if (far) {
+    k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0, kPole);
+  } else {
+    // A lattice mast: four chords and cross rungs.
+    for (float x : {-0.08f, 0.08f})
+      for (float z : {-0.08f, 0.08f})
+        k.Box(mast + Vec3(x, height / 2, z), {0.035f, height, 0.035f}, p::kCraneYellow, 0, kPole);
+    for (int i = 1; i < 6; ++i) {
+      const float y = height * float(i) / 6;
+      k.Box(mast + Vec3(0, y, 0.08f), {0.19f, 0.025f, 0.025f}, p::kCraneYellow, 0,
+            kRailAlongX & ~kBack);
+      k.Box(mast + Vec3(0.08f, y, 0), {0.025f, 0.025f, 0.19f}, p::kCraneYellow, 0, kRailAlongZ);
+    }
   }
-  // Jib toward the site, counter-jib with its weight, cab and hook. The camera never comes
-  // below the jib's height near a site, so the parts up there leave out their bottoms.
-  k.Box(mast + Vec3(0.72f, height + 0.05f, -0.72f), {0.1f, 0.1f, 2.1f}, p::kCraneYellow, 135,
-        em::kNoBottom);
-  k.Box(mast + Vec3(-0.16f, height + 0.05f, 0.16f), {0.12f, 0.1f, 0.5f}, p::kCraneYellow, 135,
+  // Jib toward the site and counter-jib in one beam, the weight, cab and hook. The camera never
+  // comes below the jib's height near a site, so the parts up there leave out their bottoms.
+  k.Box(mast + Vec3(0.563f, height + 0.05f, -0.563f), {0.1f, 0.1f, 2.544f}, p::kCraneYellow, 135,
         em::kNoBottom);
   k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
         em::kNoBottom);
@@ -95,11 +120,15 @@ MeshPtr CraneMesh() {
   return k.Build();
 }
 
-void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh) {
+// simpleFrom: where simple takes over; unset, the usual detail distance.
+void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh, MeshPtr simple,
+                  std::optional<float> simpleFrom) {
   auto& child = t.Child(name);
   child.layer = t.layer;
-  child.Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+  child.Add<engine::MeshRenderer>([mesh, simple, simpleFrom](engine::MeshRenderer& r) {
     r.mesh = mesh;
+    r.distantMesh = simple;
+    r.detailDistance = simpleFrom;
     r.material = BodyMaterial();
   });
 }
@@ -112,8 +141,8 @@ void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr me
 void AddSiteMarker(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("site.marker");
   t->layer = kBuildingLayer;
-  AddMeshChild(*t, "Site", SiteMesh());
-  AddMeshChild(*t, "Crane", CraneMesh());
+  AddMeshChild(*t, "Site", SiteMesh(false), SiteMesh(true), kSimpleSiteFrom);
+  AddMeshChild(*t, "Crane", CraneMesh(false), CraneMesh(true), std::nullopt);
 
   auto& canvas = t->Child("Canvas");
   canvas.Add<engine::UiRect>([](engine::UiRect& r) {

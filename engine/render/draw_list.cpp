@@ -96,7 +96,6 @@ void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewPr
   out.instances.clear();
   std::vector<Visible> visible;
   visible.reserve(state.renderers().size());
-  const float detail2 = state.detailDistance * state.detailDistance;
   for (const MeshRenderer* r : state.renderers()) {
     if (!DrawsInPass(*r, pass) || (include && !include(*r))) continue;
     const Mat4& world = r->object().worldMatrix();
@@ -106,7 +105,8 @@ void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewPr
       const Vec3 centre(world * Vec4((r->mesh->boundsMin + r->mesh->boundsMax) * 0.5f, 1));
       const Vec3 d = centre - eye;
       v.distance2 = glm::dot(d, d);
-      if (r->distantMesh && v.distance2 > detail2) v.mesh = &r->distantMesh;
+      const float detail = r->detailDistance.value_or(state.detailDistance);
+      if (r->distantMesh && v.distance2 > detail * detail) v.mesh = &r->distantMesh;
     }
     visible.push_back(v);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -12,9 +13,12 @@ namespace engine {
 class MeshRenderer : public Component {
  public:
   MeshPtr mesh;
-  // Drawn instead of mesh beyond RenderState::detailDistance, when set: a simpler shape for
-  // what stands too far off to show its details (vertex work dominates a software renderer).
+  // Drawn instead of mesh beyond the detail distance, when set: a simpler shape for what
+  // stands too far off to show its details (vertex work dominates a software renderer).
   MeshPtr distantMesh;
+  // That distance, when it is not RenderState::detailDistance: for a shape whose fine parts
+  // vanish sooner (or later).
+  std::optional<float> detailDistance;
   MaterialPtr material;
   bool castShadows = true;
 

@@ -60,7 +60,7 @@ class RenderState {
   // at most; the renderer shrinks it to the ground the camera sees, for sharper shadows.
   float shadowDistance = 90;
   // World units from the eye to a renderer's bounds centre beyond which its distantMesh is
-  // drawn. About where the fog starts.
+  // drawn, unless the renderer sets its own. About where the fog starts.
   float detailDistance = 55;
   PostProcessSettings postProcess;
 
@@ -102,7 +102,7 @@ bool DrawsInPass(const MeshRenderer& r, DrawPass pass);
 // Gathers the renderers that draw in a pass and whose mesh bounds reach into the clip volume
 // of viewProjection, and of those only the ones include accepts (when given).
 // eye (world) orders the opaque (near to far) and transparent (far to near) passes, and picks
-// a renderer's distantMesh beyond state.detailDistance (in every pass).
+// a renderer's distantMesh beyond its detail distance (in every pass).
 void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
                      const Vec3& eye, DrawList& out,
                      const std::function<bool(const MeshRenderer&)>& include = {});

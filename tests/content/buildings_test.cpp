@@ -101,6 +101,26 @@ TEST_F(BuildingsTest, WindowsUseTheOneSharedWindowMaterial) {
   }
 }
 
+// Under another storey only the roof is switched off: whatever else rose above the walls
+// would still be drawn inside the storey on top. The distant body as well.
+TEST_F(BuildingsTest, OnlyTheRoofRisesAboveAStoreysWalls) {
+  auto above = [](const Vec3& p, const MeshRenderer& r) {
+    return r.object().name != "Roof" && p.y > kStoreyHeight + 1e-3f;
+  };
+  for (const BuildingCase& b : kBuildings) {
+    if (!b.stacks) continue;
+    for (const std::string& name : {std::string(b.name), std::string(b.name) + ".floor"}) {
+      SCOPED_TRACE(name);
+      engine::SceneObject& storey = Make(name);
+      EXPECT_TRUE(VertexBounds(storey, above).empty());
+      const MeshRenderer* body = storey.GetComponent<MeshRenderer>();
+      if (body && body->distantMesh) {
+        EXPECT_LE(body->distantMesh->boundsMax.y, kStoreyHeight + 1e-3f);
+      }
+    }
+  }
+}
+
 // A three-storey building as the city stacks it (floors as the base's children, added in any
 // order): only the top storey's roof is drawn, and every storey keeps a roof to show.
 TEST_F(BuildingsTest, StackedBuildingShowsOnlyTheTopRoof) {

@@ -18,13 +18,24 @@ class TriangleCountTest : public ContentTest {
   // Every triangle of the template, or only those of its "Roof" child (which a storey under
   // another one leaves off).
   std::size_t Triangles(const std::string& name, bool roofOnly = false) {
-    engine::SceneObject& root = Make(name);
-    std::vector<engine::MeshRenderer*> renderers;
-    root.GetComponentsInChildren(renderers, true);
     std::size_t n = 0;
-    for (auto* r : renderers)
+    for (auto* r : Renderers(name))
       if (r->mesh && (!roofOnly || r->object().name == "Roof")) n += r->mesh->indices.size() / 3;
     return n;
+  }
+  // Beyond the renderers' detail distances: their distant meshes where they have them.
+  std::size_t DistantTriangles(const std::string& name) {
+    std::size_t n = 0;
+    for (auto* r : Renderers(name)) {
+      const engine::MeshPtr& mesh = r->distantMesh ? r->distantMesh : r->mesh;
+      if (mesh) n += mesh->indices.size() / 3;
+    }
+    return n;
+  }
+  std::vector<engine::MeshRenderer*> Renderers(const std::string& name) {
+    std::vector<engine::MeshRenderer*> renderers;
+    Make(name).GetComponentsInChildren(renderers, true);
+    return renderers;
   }
 };
 
@@ -51,9 +62,11 @@ TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
   }
 }
 
-// Up to a couple of hundred sites stand in a growing city's view at once, each with its crane.
+// Up to a couple of hundred sites stand in a growing city's view at once, each with its crane;
+// from the opening view on they draw their simpler shapes.
 TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
   EXPECT_LE(Triangles("site.marker"), 420u);
+  EXPECT_LE(DistantTriangles("site.marker"), 260u);
 }
 
 }  // namespace

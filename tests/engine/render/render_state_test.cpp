@@ -157,6 +157,12 @@ TEST_F(DrawListTest, DistantMeshStandsInBeyondTheDetailDistance) {
   Add({0, 0, 45}, box_, stone_).distantMesh = ball_;   // 55: far
   Add({2, 0, 45}, box_, stone_);                       // far, but nothing simpler to draw
   Add({0, 0, 45}, box_, glass_).distantMesh = ball_;   // far, transparent
+  MeshRenderer& nearer = Add({0, 0, 20}, box_, stone_);  // 30: far by its own distance
+  nearer.distantMesh = ball_;
+  nearer.detailDistance = 25;
+  MeshRenderer& farther = Add({0, 0, 45}, box_, stone_);  // 55: near by its own distance
+  farther.distantMesh = ball_;
+  farther.detailDistance = 60;
   for (DrawPass pass : {DrawPass::kOpaque, DrawPass::kShadowCasters, DrawPass::kTransparent}) {
     const DrawList list = Collect(pass);
     std::vector<std::pair<MeshPtr, float>> drawn;  // mesh, distance along z
@@ -169,9 +175,11 @@ TEST_F(DrawListTest, DistantMeshStandsInBeyondTheDetailDistance) {
       EXPECT_EQ(drawn[0].first, ball_);
       continue;
     }
-    ASSERT_EQ(drawn.size(), 3u) << int(pass);
-    EXPECT_EQ(drawn[0].first, box_) << int(pass);
-    const int balls = int(drawn[1].first == ball_) + int(drawn[2].first == ball_);
+    ASSERT_EQ(drawn.size(), 5u) << int(pass);
+    EXPECT_EQ(drawn[0].first, ball_) << int(pass) << ": nearer than its own detail distance";
+    EXPECT_EQ(drawn[1].first, box_) << int(pass);
+    const int balls = int(drawn[2].first == ball_) + int(drawn[3].first == ball_) +
+                      int(drawn[4].first == ball_);
     EXPECT_EQ(balls, 1) << int(pass) << ": only the far one with a distant mesh";
   }
 }
