@@ -29,9 +29,8 @@ class ControlsWindow : public testing::Test {
  protected:
   void SetUp() override {
     game::DataManager::ResetStatics();
-    dir_ = fs::temp_directory_path() /
-           ("pomerin-window-controls-" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = window_test::ProcessTempDir() /
+           ("controls-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     engine::EngineOptions o;
     o.dataDir = dir_;

@@ -2,6 +2,7 @@
 #include "window/game_run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -46,11 +47,25 @@ engine::Vec2 WidgetCentre(engine::Engine& engine, const std::string& name) {
   return centre;
 }
 
+const fs::path& ProcessTempDir() {
+  // Named after the process, so two checkouts testing at once never share a folder; gone when
+  // the tests end.
+  struct Owned {
+    fs::path dir = fs::temp_directory_path() / ("pomerin-window-" + std::to_string(getpid()));
+    ~Owned() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  };
+  static const Owned owned;
+  return owned.dir;
+}
+
 fs::path RunDir(const std::string& name) {
   // One directory per test and run name, so tests run side by side never share a file.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
-  const fs::path dir = fs::temp_directory_path() / ("pomerin-window-" + owner + "-" + name);
+  const fs::path dir = ProcessTempDir() / (owner + "-" + name);
   static_cast<void>(fs::create_directories(dir / "data"));
   return dir;
 }

@@ -39,7 +39,9 @@ Png LoadPng(const std::filesystem::path& file);
 // origin bottom-left); a failed expectation and x = -1 when there is none.
 engine::Vec2 WidgetCentre(engine::Engine& engine, const std::string& name);
 
-// A fresh directory for one run: <temp>/pomerin-window-<test>-<name>, with data/ inside.
+// This test process's own folder under the system's temporary one, removed at exit.
+const std::filesystem::path& ProcessTempDir();
+// A fresh directory for one run: ProcessTempDir()/<test>-<name>, with data/ inside.
 std::filesystem::path RunDir(const std::string& name);
 // Runs the game with args plus --data-dir RunDir(name)/data and --screenshot; returns the
 // exit status and fills shot with the screenshot's path.
