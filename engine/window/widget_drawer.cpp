@@ -44,19 +44,47 @@ void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
     }
   }
   atlasProgram_.End(draw);
+  shapes_.EndFrame();
   sprites_.DropExpired();
+}
+
+bool WidgetDrawer::DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 min) {
+  const Rect bounds = ShapeBounds(style);
+  const Vec2 extent = bounds.size();
+  if (std::max(extent.x, extent.y) > float(SpriteTextures::kLargestInAtlas)) return false;
+  const BakedShape baked = shapes_.Find(style);
+  if (!baked.sprite) return false;
+  const SpriteImage image = sprites_.GetInAtlas(baked.sprite);
+  if (!image.texture) return false;
+  const ImVec2 at(std::round(min.x) + baked.origin.x, std::round(min.y) + baked.origin.y);
+  draw.AddImage(image.texture, at,
+                at + ImVec2(float(baked.sprite->width()), float(baked.sprite->height())),
+                image.uv0, image.uv1);
+  return true;
 }
 
 void WidgetDrawer::DrawPanel(ImDrawList& draw, const Panel& panel, const Box& box) {
   const float s = box.scale;
-  const float rounding = panel.cornerRadius * s;
   const Color& bg = panel.background;
-  SoftShadow(draw, box.min, box.max, rounding, 16 * s, ImVec2(0, 5 * s), 0.4f * bg.a * bg.a);
-  FillGradient(draw, box.min, box.max, Lighter(bg, 0.08f), bg, rounding);
+  ShapeStyle style;
+  style.size = Vec2(box.max.x - box.min.x, box.max.y - box.min.y);
+  style.rounding = panel.cornerRadius * s;
+  style.top = Lighter(bg, 0.08f);
+  style.bottom = bg;
+  style.border = panel.border;
+  style.borderWidth = std::max(1.f, std::round(1.5f * s));
+  style.shadowSpread = 16 * s;
+  style.shadowOffset = Vec2(0, 5 * s);
+  style.shadowAlpha = 0.4f * bg.a * bg.a;
+  // Small panels (the labels over the city, by the hundred) come baked.
+  if (style.rounding >= 0.5f && DrawBaked(draw, style, box.min)) return;
+  SoftShadow(draw, box.min, box.max, style.rounding, style.shadowSpread,
+             ImVec2(style.shadowOffset.x, style.shadowOffset.y), style.shadowAlpha);
+  FillGradient(draw, box.min, box.max, style.top, style.bottom, style.rounding);
   if (panel.border.a > 0) {
     const ImVec2 inset(0.5f, 0.5f);  // a 1-pixel line lands on whole pixels
-    draw.AddRect(box.min + inset, box.max - inset, ToImColor(panel.border), rounding, 0,
-                 std::max(1.f, std::round(1.5f * s)));
+    draw.AddRect(box.min + inset, box.max - inset, ToImColor(panel.border), style.rounding, 0,
+                 style.borderWidth);
   }
 }
 
@@ -85,6 +113,12 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
   };
   auto whole = [&] { part(box.min, box.max, ImDrawFlags_None); };
   if (!partial) {
+    // A plain rounded rect (a bar's back) comes baked when it is small.
+    ShapeStyle style;
+    style.size = Vec2(size.x, size.y);
+    style.rounding = drawn;
+    style.top = style.bottom = image.color;
+    if (!texture && drawn >= 0.5f && DrawBaked(draw, style, box.min)) return;
     whole();
     return;
   }
