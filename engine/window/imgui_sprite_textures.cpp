@@ -80,7 +80,8 @@ SpriteImage SpriteTextures::GetInAtlas(const SpritePtr& sprite) {
   }
   if (entry.cell < 0) {
     const int span = side <= kCell ? 1 : 2;
-    const int cell = FreeBlock(span);
+    const auto free = std::count(cellUsed_.begin(), cellUsed_.end(), false);
+    const int cell = free >= span * span + kReservedCells ? FreeBlock(span) : -1;
     if (cell < 0) {
       entries_.erase(sprite.get());
       return {};
@@ -89,6 +90,7 @@ SpriteImage SpriteTextures::GetInAtlas(const SpritePtr& sprite) {
     entry.cell = cell;
     entry.span = span;
     entry.version = 0;
+    entry.yields = true;
   }
   if (entry.version != sprite->version()) {
     UploadToAtlas(*sprite, entry.cell, entry.span);
@@ -150,6 +152,7 @@ void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell, int span) {
 
 int SpriteTextures::TakeCell() {
   int cell = FreeBlock(1);
+  if (cell < 0 && FreeYieldingBlocks()) cell = FreeBlock(1);
   if (cell < 0) {
     // Full (or not made yet): a new atlas twice as wide, with every sprite in it again, the
     // blocks first so they find their aligned places.
@@ -178,6 +181,17 @@ int SpriteTextures::TakeCell() {
   }
   MarkBlock(cell, 1, true);
   return cell;
+}
+
+bool SpriteTextures::FreeYieldingBlocks() {
+  bool any = false;
+  for (auto& [key, entry] : entries_) {
+    if (!entry.yields || entry.cell < 0) continue;
+    Release(entry);
+    entry.version = 0;
+    any = true;
+  }
+  return any;
 }
 
 int SpriteTextures::FreeBlock(int span) const {
