@@ -29,17 +29,26 @@ Rect ShapeBounds(const ShapeStyle& s) {
 
 BakedShape BakeShape(const ShapeStyle& s) {
   const Vec2 size = s.size;
+  const Vec2 faceMin(0, s.faceTop), faceMax(size.x, s.faceBottom > 0 ? s.faceBottom : size.y);
+  const Vec2 lipMin(0, s.lipTop);
   // The rounding limits of the draw-list primitives: a filled rect rounds at most half its
   // size less a pixel, its border line runs a pixel inside the edge, the shadow at most half.
-  const float fillRounding = std::max(0.f, std::min({s.rounding, size.x / 2 - 1, size.y / 2 - 1}));
-  const Vec2 lineMin(1), lineMax = size - 1.f;
-  const float lineRounding =
-      std::max(0.f, std::min({s.rounding, size.x / 2 - 2, size.y / 2 - 2}));
+  auto filledRounding = [&](Vec2 min, Vec2 max) {
+    const Vec2 extent = max - min;
+    return std::max(0.f, std::min({s.rounding, extent.x / 2 - 1, extent.y / 2 - 1}));
+  };
+  const float faceRounding = filledRounding(faceMin, faceMax);
+  const float lipRounding = filledRounding(lipMin, size);
+  const Vec2 lineMin = faceMin + 1.f, lineMax = faceMax - 1.f;
+  const float lineRounding = filledRounding(lineMin, lineMax);
   const float shadowRounding = std::clamp(s.rounding, 0.f, std::min(size.x, size.y) / 2);
   const float inner = -s.shadowSpread / 3, outer = s.shadowSpread / 2;
+  const float faceHeight = faceMax.y - faceMin.y;
   const Rect bounds = ShapeBounds(s);
   const Vec2 extent = bounds.size();
   auto sprite = std::make_shared<Sprite>(int(extent.x), int(extent.y));
+  // Edges as the primitives' fringe: from half a pixel outside the outline to half inside.
+  auto filled = [](float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); };
   for (int y = 0; y < sprite->height(); ++y) {
     for (int x = 0; x < sprite->width(); ++x) {
       const Vec2 p = bounds.min + Vec2(float(x) + 0.5f, float(y) + 0.5f);
@@ -54,10 +63,12 @@ BakedShape BakeShape(const ShapeStyle& s) {
             RoundedBoxDistance(p, s.shadowOffset, size + s.shadowOffset, shadowRounding);
         over({0, 0, 0, 1}, s.shadowAlpha * std::clamp((outer - d) / (outer - inner), 0.f, 1.f));
       }
-      const float fill =
-          std::clamp(0.5f - RoundedBoxDistance(p, Vec2(0), size, fillRounding), 0.f, 1.f);
-      const Vec3 shade = glm::mix(s.top.rgb(), s.bottom.rgb(), std::clamp(p.y / size.y, 0.f, 1.f));
-      over({shade.x, shade.y, shade.z}, s.top.a * fill);
+      if (s.lip.a > 0)
+        over(s.lip, s.lip.a * filled(RoundedBoxDistance(p, lipMin, size, lipRounding)));
+      const Vec3 shade = glm::mix(s.top.rgb(), s.bottom.rgb(),
+                                  std::clamp((p.y - faceMin.y) / faceHeight, 0.f, 1.f));
+      over({shade.x, shade.y, shade.z},
+           s.top.a * filled(RoundedBoxDistance(p, faceMin, faceMax, faceRounding)));
       if (s.border.a > 0) {
         const float d = std::abs(RoundedBoxDistance(p, lineMin, lineMax, lineRounding));
         over(s.border, s.border.a * std::clamp(s.borderWidth / 2 + 0.5f - d, 0.f, 1.f));

@@ -16,9 +16,16 @@ namespace engine {
 struct ShapeStyle {
   Vec2 size{0};  // of the rect, without the shadow
   float rounding = 0;
-  Color top{0, 0, 0, 0}, bottom{0, 0, 0, 0};  // the fill, shading down (alpha of top)
-  Color border{0, 0, 0, 0};                   // a line one pixel inside the edge
+  // The face: the rect's whole width from faceTop to faceBottom (pixels down from the rect's
+  // top; a bottom of 0 means the rect's own), filled shading down from top to bottom (alpha of
+  // top), with a border line one pixel inside its edge.
+  float faceTop = 0, faceBottom = 0;
+  Color top{0, 0, 0, 0}, bottom{0, 0, 0, 0};
+  Color border{0, 0, 0, 0};
   float borderWidth = 1;
+  // A button's lip: a plain rounded rect under the face, from lipTop to the rect's bottom.
+  Color lip{0, 0, 0, 0};
+  float lipTop = 0;
   // A blurred dark copy under the rect: fading from shadowAlpha at a third of shadowSpread
   // inside it to nothing at half of shadowSpread outside, moved by shadowOffset.
   float shadowSpread = 0;

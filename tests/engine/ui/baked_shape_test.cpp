@@ -63,6 +63,30 @@ TEST(BakedShape, LayersBlendAsTheyAreDrawn) {
   EXPECT_EQ(At(bar, {32, -0.5f}).a, 0);
 }
 
+TEST(BakedShape, AButtonFaceSitsOnItsLipAndSinksWhenPressed) {
+  ShapeStyle raised;
+  raised.size = {100, 50};
+  raised.rounding = 8;
+  raised.lip = {0.1f, 0.2f, 0.4f, 1};
+  raised.lipTop = 4;
+  raised.top = raised.bottom = {0.3f, 0.6f, 0.9f, 1};
+  raised.faceBottom = 46;
+  ShapeStyle pressed = raised;
+  pressed.faceTop = 3;
+  pressed.faceBottom = 49;
+  const BakedShape up = BakeShape(raised), down = BakeShape(pressed);
+  auto expectNear = [](const Color& got, const Color& want) {
+    EXPECT_NEAR(got.r, want.r, 0.01f);
+    EXPECT_NEAR(got.g, want.g, 0.01f);
+    EXPECT_NEAR(got.b, want.b, 0.01f);
+    EXPECT_NEAR(got.a, want.a, 0.01f);
+  };
+  expectNear(At(up, {50, 48}), raised.lip);  // the lip shows under a raised face
+  expectNear(At(up, {50, 1.5f}), raised.top);
+  expectNear(At(down, {50, 48}), raised.top);  // the pressed face covers it
+  EXPECT_EQ(At(down, {50, 1.5f}).a, 0);        // and leaves the top rows clear
+}
+
 TEST(ShapeCache, BakesAStyleThatStaysAndAgainWhenItChanges) {
   ShapeCache cache;
   const ShapeStyle style = LabelPanel();
