@@ -37,11 +37,13 @@ struct ShapeStyle {
 
 struct BakedShape {
   SpritePtr sprite;
-  Vec2 origin{0};  // whole pixels from the rect's top-left to the sprite's (negative: it has a margin)
+  // Whole pixels from the rect's top-left to the sprite's (negative: it has a margin).
+  Vec2 origin{0};
 };
 
 // The whole pixels the shape touches, from the rect's top-left (y down).
 Rect ShapeBounds(const ShapeStyle& style);
+// Costs about a microsecond for each 20 pixels of ShapeBounds.
 BakedShape BakeShape(const ShapeStyle& style);
 
 // Baked shapes by style, kept while they are drawn. A style seen for the first time (a panel
@@ -65,7 +67,7 @@ class ShapeCache {
  private:
   struct Entry {
     ShapeStyle style;
-    BakedShape baked;            // empty until it was asked for in two frames
+    BakedShape baked;  // empty until it was asked for in two frames
     std::uint64_t firstFrame = 0, lastFrame = 0;
   };
   std::vector<Entry> entries_;  // few: the labels over a city share their style

@@ -208,8 +208,7 @@ int SpriteTextures::FreeBlock(int span) const {
 
 void SpriteTextures::MarkBlock(int cell, int span, bool used) {
   for (int dy = 0; dy < span; ++dy)
-    for (int dx = 0; dx < span; ++dx)
-      cellUsed_[std::size_t(cell + dy * cellsPerSide_ + dx)] = used;
+    for (int dx = 0; dx < span; ++dx) cellUsed_[std::size_t(cell + dy * cellsPerSide_ + dx)] = used;
 }
 
 SpriteImage SpriteTextures::AtlasImage(const Sprite& sprite, int cell) const {

@@ -58,13 +58,14 @@ bool WidgetDrawer::DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 m
   SpriteImage image = sprites_.GetInAtlas(baked.sprite);
   // One too large for the atlas, or without room there, has a texture of its own: a switch of
   // texture for each of a few screen panels costs less than their triangles.
-  const bool small = std::max(baked.sprite->width(), baked.sprite->height()) <= SpriteTextures::kCell;
+  const bool small =
+      std::max(baked.sprite->width(), baked.sprite->height()) <= SpriteTextures::kCell;
   if (!image.texture && !small) image = sprites_.Get(baked.sprite);
   if (!image.texture) return false;
   const ImVec2 at(std::round(min.x) + baked.origin.x, std::round(min.y) + baked.origin.y);
   draw.AddImage(image.texture, at,
-                at + ImVec2(float(baked.sprite->width()), float(baked.sprite->height())),
-                image.uv0, image.uv1);
+                at + ImVec2(float(baked.sprite->width()), float(baked.sprite->height())), image.uv0,
+                image.uv1);
   return true;
 }
 
@@ -118,7 +119,7 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
   };
   auto whole = [&] { part(box.min, box.max, ImDrawFlags_None); };
   if (!partial) {
-    // A plain rounded rect (a bar's back) comes baked when it is small.
+    // A plain rounded rect (a bar's back) comes baked as well.
     ShapeStyle style;
     style.size = Vec2(size.x, size.y);
     style.rounding = drawn;

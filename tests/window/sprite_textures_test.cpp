@@ -138,7 +138,7 @@ TEST_F(SpriteTexturesTest, ChangesReuploadFreedPlacesAreReusedLargeSpritesStandA
 }
 
 TEST_F(SpriteTexturesTest, BakedBlocksUseTheAtlasButNeverMakeItGrow) {
-  auto block = Numbered(9, 100, 60);  // larger than a cell
+  auto block = Numbered(9, 100, 60);                   // larger than a cell
   EXPECT_FALSE(textures_->GetInAtlas(block).texture);  // no atlas yet: none is made for it
   std::vector<SpritePtr> icons{Numbered(0, 52, 52)};
   const ImTextureID atlas = textures_->Get(icons.back()).texture;
