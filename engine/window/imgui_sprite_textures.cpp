@@ -48,10 +48,8 @@ SpriteTextures::~SpriteTextures() {
 SpriteImage SpriteTextures::Get(const SpritePtr& sprite) {
   Entry& entry = entries_[sprite.get()];
   if (entry.sprite.expired()) {  // first use, or a new sprite where a freed one lived
-    if (entry.cell >= 0) cellUsed_[std::size_t(entry.cell)] = false;
-    entry.sprite = sprite;
-    entry.version = 0;
-    entry.cell = -1;
+    Release(entry);
+    entry = Entry{sprite};
   }
   const bool small = sprite->width() > 0 && sprite->height() > 0 && sprite->width() <= kCell &&
                      sprite->height() <= kCell;
@@ -60,9 +58,9 @@ SpriteImage SpriteTextures::Get(const SpritePtr& sprite) {
       if (entry.texture) glDeleteTextures(1, &entry.texture);  // it shrank into a cell
       entry.texture = 0;
       if (entry.cell < 0) entry.cell = TakeCell();
-      UploadToAtlas(*sprite, entry.cell);
+      UploadToAtlas(*sprite, entry.cell, entry.span);
     } else {
-      if (entry.cell >= 0) cellUsed_[std::size_t(entry.cell)] = false;  // it outgrew its cell
+      if (entry.cell >= 0) MarkBlock(entry.cell, entry.span, false);  // it outgrew its cell
       entry.cell = -1;
       UploadOwn(*sprite, entry);
     }
@@ -72,11 +70,46 @@ SpriteImage SpriteTextures::Get(const SpritePtr& sprite) {
   return AtlasImage(*sprite, entry.cell);
 }
 
+SpriteImage SpriteTextures::GetInAtlas(const SpritePtr& sprite) {
+  const int side = std::max(sprite->width(), sprite->height());
+  if (side > kLargestInAtlas || cellsPerSide_ == 0) return {};
+  Entry& entry = entries_[sprite.get()];
+  if (entry.sprite.expired()) {
+    Release(entry);
+    entry = Entry{sprite};
+  }
+  if (entry.cell < 0) {
+    const int span = side <= kCell ? 1 : 2;
+    const auto free = std::count(cellUsed_.begin(), cellUsed_.end(), false);
+    const int cell = free >= span * span + kReservedCells ? FreeBlock(span) : -1;
+    if (cell < 0) {
+      entries_.erase(sprite.get());
+      return {};
+    }
+    MarkBlock(cell, span, true);
+    entry.cell = cell;
+    entry.span = span;
+    entry.version = 0;
+    entry.yields = true;
+  }
+  if (entry.version != sprite->version()) {
+    UploadToAtlas(*sprite, entry.cell, entry.span);
+    entry.version = sprite->version();
+  }
+  return AtlasImage(*sprite, entry.cell);
+}
+
+void SpriteTextures::Release(Entry& entry) {
+  if (entry.texture) glDeleteTextures(1, &entry.texture);
+  entry.texture = 0;
+  if (entry.cell >= 0) MarkBlock(entry.cell, entry.span, false);
+  entry.cell = -1;
+}
+
 void SpriteTextures::DropExpired() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.sprite.expired()) {
-      if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-      if (it->second.cell >= 0) cellUsed_[std::size_t(it->second.cell)] = false;
+      Release(it->second);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -95,56 +128,87 @@ void SpriteTextures::UploadOwn(const Sprite& sprite, Entry& entry) {
   glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell) {
-  // The cell's pixels: the sprite at kPad from the corner, each pixel around it a copy of the
+void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell, int span) {
+  // The block's pixels: the sprite at kPad from the corner, each pixel around it a copy of the
   // sprite's nearest one (as clamping to its edge would give).
-  std::vector<std::uint32_t> pixels(std::size_t(kCellSpan * kCellSpan));
+  const int extent = span * kCellSpan;
+  std::vector<std::uint32_t> pixels(std::size_t(extent * extent));
   const int w = sprite.width(), h = sprite.height();
-  for (int y = 0; y < kCellSpan; ++y) {
+  for (int y = 0; y < extent; ++y) {
     const int sy = std::clamp(y - kPad, 0, h - 1);
-    for (int x = 0; x < kCellSpan; ++x) {
+    for (int x = 0; x < extent; ++x) {
       const int sx = std::clamp(x - kPad, 0, w - 1);
-      pixels[std::size_t(y * kCellSpan + x)] = sprite.pixels()[std::size_t(sy * w + sx)];
+      pixels[std::size_t(y * extent + x)] = sprite.pixels()[std::size_t(sy * w + sx)];
     }
   }
   const TextureBinding binding(atlas_);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, cell % cellsPerSide_ * kCellSpan,
-                  cell / cellsPerSide_ * kCellSpan, kCellSpan, kCellSpan, GL_RGBA, GL_UNSIGNED_BYTE,
+                  cell / cellsPerSide_ * kCellSpan, extent, extent, GL_RGBA, GL_UNSIGNED_BYTE,
                   pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 int SpriteTextures::TakeCell() {
-  const auto free = std::find(cellUsed_.begin(), cellUsed_.end(), false);
-  if (free != cellUsed_.end()) {
-    *free = true;
-    return int(free - cellUsed_.begin());
-  }
-  // Full (or not made yet): a new atlas twice as wide, with every sprite in it again.
-  cellsPerSide_ = std::max(4, cellsPerSide_ * 2);
-  if (!atlas_) glGenTextures(1, &atlas_);
-  {
-    const TextureBinding binding(atlas_);
-    SetFiltering();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels);
-    const int side = cellsPerSide_ * kCellSpan;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  }
-  cellUsed_.assign(std::size_t(cellsPerSide_ * cellsPerSide_), false);
-  int next = 0;
-  for (auto& [key, entry] : entries_) {
-    if (entry.cell < 0) continue;
-    entry.cell = -1;
-    if (const SpritePtr sprite = entry.sprite.lock()) {
-      entry.cell = next++;
-      cellUsed_[std::size_t(entry.cell)] = true;
-      UploadToAtlas(*sprite, entry.cell);
+  int cell = FreeBlock(1);
+  if (cell < 0 && FreeYieldingBlocks()) cell = FreeBlock(1);
+  if (cell < 0) {
+    // Full (or not made yet): a new atlas twice as wide, with every sprite in it again, the
+    // blocks first so they find their aligned places.
+    cellsPerSide_ = std::max(4, cellsPerSide_ * 2);
+    if (!atlas_) glGenTextures(1, &atlas_);
+    {
+      const TextureBinding binding(atlas_);
+      SetFiltering();
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels);
+      const int side = cellsPerSide_ * kCellSpan;
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
+    cellUsed_.assign(std::size_t(cellsPerSide_ * cellsPerSide_), false);
+    for (int span : {2, 1}) {
+      for (auto& [key, entry] : entries_) {
+        if (entry.cell < 0 || entry.span != span) continue;
+        entry.cell = -1;
+        if (const SpritePtr sprite = entry.sprite.lock()) {
+          entry.cell = FreeBlock(span);
+          MarkBlock(entry.cell, span, true);
+          UploadToAtlas(*sprite, entry.cell, span);
+        }
+      }
+    }
+    cell = FreeBlock(1);
   }
-  cellUsed_[std::size_t(next)] = true;
-  return next;
+  MarkBlock(cell, 1, true);
+  return cell;
+}
+
+bool SpriteTextures::FreeYieldingBlocks() {
+  bool any = false;
+  for (auto& [key, entry] : entries_) {
+    if (!entry.yields || entry.cell < 0) continue;
+    Release(entry);
+    entry.version = 0;
+    any = true;
+  }
+  return any;
+}
+
+int SpriteTextures::FreeBlock(int span) const {
+  for (int y = 0; y + span <= cellsPerSide_; y += span)
+    for (int x = 0; x + span <= cellsPerSide_; x += span) {
+      bool free = true;
+      for (int dy = 0; dy < span && free; ++dy)
+        for (int dx = 0; dx < span && free; ++dx)
+          free = !cellUsed_[std::size_t((y + dy) * cellsPerSide_ + x + dx)];
+      if (free) return y * cellsPerSide_ + x;
+    }
+  return -1;
+}
+
+void SpriteTextures::MarkBlock(int cell, int span, bool used) {
+  for (int dy = 0; dy < span; ++dy)
+    for (int dx = 0; dx < span; ++dx) cellUsed_[std::size_t(cell + dy * cellsPerSide_ + dx)] = used;
 }
 
 SpriteImage SpriteTextures::AtlasImage(const Sprite& sprite, int cell) const {

@@ -38,6 +38,13 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   SpriteImage Get(const SpritePtr& sprite);
+  // A sprite up to kLargestInAtlas on each side, always in the atlas (a block of 2 x 2 cells
+  // when larger than one), for baked shapes that must share the text's draw calls. A null
+  // texture when the atlas has no room: it never grows for these, they leave kReservedCells
+  // free for Get's sprites, and they give their cells up before it grows for those.
+  static constexpr int kLargestInAtlas = 2 * (kCell + 2 * kPad) - 2 * kPad;
+  static constexpr int kReservedCells = 8;
+  SpriteImage GetInAtlas(const SpritePtr& sprite);
   // With a texture id, atlas sprites come as that id with u moved up by 2, for a program that
   // reads the atlas there (AtlasProgram): ImGui then keeps them in one draw call with the
   // text. Null: the atlas's own id.
@@ -50,15 +57,22 @@ class SpriteTextures {
   struct Entry {
     std::weak_ptr<Sprite> sprite;  // tells a freed sprite from a new one at the same address
     unsigned texture = 0;          // its own texture; 0 for a sprite in the atlas
-    int cell = -1;                 // its cell in the atlas
+    int cell = -1;                 // its cell in the atlas (the top-left one of its block)
+    int span = 1;                  // cells of its block on each side
+    bool yields = false;           // placed by GetInAtlas: its cells go before the atlas grows
     std::uint64_t version = 0;
   };
   static constexpr int kCellSpan = kCell + 2 * kPad;  // pixels, a multiple of 2^kLevels
 
   static void UploadOwn(const Sprite& sprite, Entry& entry);
-  void UploadToAtlas(const Sprite& sprite, int cell);
+  void UploadToAtlas(const Sprite& sprite, int cell, int span);
   // A free cell, growing the atlas (and uploading its sprites again) when it is full.
   int TakeCell();
+  // The top-left cell of a free block of span x span cells, or -1; it stays free.
+  int FreeBlock(int span) const;
+  void MarkBlock(int cell, int span, bool used);
+  void Release(Entry& entry);  // its texture or block
+  bool FreeYieldingBlocks();   // whether there were any
   SpriteImage AtlasImage(const Sprite& sprite, int cell) const;
 
   std::unordered_map<const Sprite*, Entry> entries_;

@@ -44,19 +44,53 @@ void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
     }
   }
   atlasProgram_.End(draw);
+  shapes_.EndFrame();
   sprites_.DropExpired();
+}
+
+bool WidgetDrawer::DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 min) {
+  // Larger ones would hold up the frame they are baked in.
+  constexpr float kLargestArea = 100000;  // pixels
+  const Vec2 extent = ShapeBounds(style).size();
+  if (extent.x * extent.y > kLargestArea) return false;
+  const BakedShape baked = shapes_.Find(style);
+  if (!baked.sprite) return false;
+  SpriteImage image = sprites_.GetInAtlas(baked.sprite);
+  // One too large for the atlas, or without room there, has a texture of its own: a switch of
+  // texture for each of a few screen panels costs less than their triangles.
+  const bool small =
+      std::max(baked.sprite->width(), baked.sprite->height()) <= SpriteTextures::kCell;
+  if (!image.texture && !small) image = sprites_.Get(baked.sprite);
+  if (!image.texture) return false;
+  const ImVec2 at(std::round(min.x) + baked.origin.x, std::round(min.y) + baked.origin.y);
+  draw.AddImage(image.texture, at,
+                at + ImVec2(float(baked.sprite->width()), float(baked.sprite->height())), image.uv0,
+                image.uv1);
+  return true;
 }
 
 void WidgetDrawer::DrawPanel(ImDrawList& draw, const Panel& panel, const Box& box) {
   const float s = box.scale;
-  const float rounding = panel.cornerRadius * s;
   const Color& bg = panel.background;
-  SoftShadow(draw, box.min, box.max, rounding, 16 * s, ImVec2(0, 5 * s), 0.4f * bg.a * bg.a);
-  FillGradient(draw, box.min, box.max, Lighter(bg, 0.08f), bg, rounding);
+  ShapeStyle style;
+  style.size = Vec2(box.max.x - box.min.x, box.max.y - box.min.y);
+  style.rounding = panel.cornerRadius * s;
+  style.top = Lighter(bg, 0.08f);
+  style.bottom = bg;
+  style.border = panel.border;
+  style.borderWidth = std::max(1.f, std::round(1.5f * s));
+  style.shadowSpread = 16 * s;
+  style.shadowOffset = Vec2(0, 5 * s);
+  style.shadowAlpha = 0.4f * bg.a * bg.a;
+  // Panels come baked (the labels over the city by the hundred, and the screen's own).
+  if (style.rounding >= 0.5f && DrawBaked(draw, style, box.min)) return;
+  SoftShadow(draw, box.min, box.max, style.rounding, style.shadowSpread,
+             ImVec2(style.shadowOffset.x, style.shadowOffset.y), style.shadowAlpha);
+  FillGradient(draw, box.min, box.max, style.top, style.bottom, style.rounding);
   if (panel.border.a > 0) {
     const ImVec2 inset(0.5f, 0.5f);  // a 1-pixel line lands on whole pixels
-    draw.AddRect(box.min + inset, box.max - inset, ToImColor(panel.border), rounding, 0,
-                 std::max(1.f, std::round(1.5f * s)));
+    draw.AddRect(box.min + inset, box.max - inset, ToImColor(panel.border), style.rounding, 0,
+                 style.borderWidth);
   }
 }
 
@@ -85,6 +119,12 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
   };
   auto whole = [&] { part(box.min, box.max, ImDrawFlags_None); };
   if (!partial) {
+    // A plain rounded rect (a bar's back) comes baked as well.
+    ShapeStyle style;
+    style.size = Vec2(size.x, size.y);
+    style.rounding = drawn;
+    style.top = style.bottom = image.color;
+    if (!texture && drawn >= 0.5f && DrawBaked(draw, style, box.min)) return;
     whole();
     return;
   }
@@ -134,14 +174,31 @@ void WidgetDrawer::DrawButton(ImDrawList& draw, const Button& button, const Box&
   // A raised face on a darker lip; pressing sinks the face onto the lip.
   const float lip = std::round(std::max(2.f, 4 * s));
   const float sink = button.pressed() ? std::round(lip * 0.7f) : 0;
-  SoftShadow(draw, box.min, box.max, rounding, 10 * s, ImVec2(0, 3 * s), 0.35f * face.a * face.a);
-  draw.AddRectFilled(box.min + ImVec2(0, lip), box.max, ToImColor(Darker(face, 0.62f)), rounding);
   const ImVec2 faceMin = box.min + ImVec2(0, sink);
   const ImVec2 faceMax = ImVec2(box.max.x, box.max.y - lip + sink);
-  FillGradient(draw, faceMin, faceMax, Lighter(face, 0.16f), face, rounding);
-  const ImVec2 inset(0.5f, 0.5f);
-  draw.AddRect(faceMin + inset, faceMax - inset, ToImColor({1, 1, 1, 0.2f * face.a}), rounding, 0,
-               std::max(1.f, std::round(s)));
+  ShapeStyle shape;
+  shape.size = Vec2(box.max.x - box.min.x, box.max.y - box.min.y);
+  shape.rounding = rounding;
+  shape.faceTop = sink;
+  shape.faceBottom = shape.size.y - lip + sink;
+  shape.top = Lighter(face, 0.16f);
+  shape.bottom = face;
+  shape.border = {1, 1, 1, 0.2f * face.a};
+  shape.borderWidth = std::max(1.f, std::round(s));
+  shape.lip = Darker(face, 0.62f);
+  shape.lipTop = lip;
+  shape.shadowSpread = 10 * s;
+  shape.shadowOffset = Vec2(0, 3 * s);
+  shape.shadowAlpha = 0.35f * face.a * face.a;
+  if (rounding < 0.5f || !DrawBaked(draw, shape, box.min)) {
+    SoftShadow(draw, box.min, box.max, rounding, shape.shadowSpread,
+               ImVec2(shape.shadowOffset.x, shape.shadowOffset.y), shape.shadowAlpha);
+    draw.AddRectFilled(box.min + ImVec2(0, lip), box.max, ToImColor(shape.lip), rounding);
+    FillGradient(draw, faceMin, faceMax, shape.top, shape.bottom, rounding);
+    const ImVec2 inset(0.5f, 0.5f);
+    draw.AddRect(faceMin + inset, faceMax - inset, ToImColor(shape.border), rounding, 0,
+                 shape.borderWidth);
+  }
 
   const float pad = std::max(rounding * 0.6f, 8 * s);
   ImVec2 contentMin = faceMin + ImVec2(pad, 0);

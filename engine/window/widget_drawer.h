@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math.h"
+#include "engine/ui/baked_shape.h"
 #include "engine/window/imgui_atlas_program.h"
 #include "engine/window/imgui_fonts.h"
 #include "engine/window/imgui_math.h"
@@ -38,10 +39,14 @@ class WidgetDrawer {
   void DrawButton(ImDrawList& draw, const Button& button, const Box& box);
   void DrawSlider(ImDrawList& draw, const Slider& slider, const Box& box);
   void DrawText(ImDrawList& draw, const Text& text, const Box& box);
+  // The shape as one quad of its baked pixels, with its rect's top-left at min moved to a
+  // whole pixel; false when it is not baked (yet), so the caller draws it itself.
+  bool DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 min);
 
   WidgetFonts fonts_;
   SpriteTextures sprites_;
   AtlasProgram atlasProgram_{sprites_};
+  ShapeCache shapes_;
   float textScale_ = 1;  // Ui::textScale of the frame being drawn
 };
 

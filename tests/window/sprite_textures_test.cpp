@@ -1,6 +1,7 @@
 // Widget sprites in textures: small ones share an atlas, each at the place its corners name,
 // framed by copies of its edge; the atlas grows without losing any; freed places are reused;
-// large sprites get a texture of their own.
+// large sprites get a texture of their own; baked shapes take blocks of it but never make it
+// grow.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -134,6 +135,35 @@ TEST_F(SpriteTexturesTest, ChangesReuploadFreedPlacesAreReusedLargeSpritesStandA
   EXPECT_EQ(own.uv0.x, 0);
   EXPECT_EQ(own.uv1.x, 1);
   ExpectInPlace(*large, own);
+}
+
+TEST_F(SpriteTexturesTest, BakedBlocksUseTheAtlasButNeverMakeItGrow) {
+  auto block = Numbered(9, 100, 60);                   // larger than a cell
+  EXPECT_FALSE(textures_->GetInAtlas(block).texture);  // no atlas yet: none is made for it
+  std::vector<SpritePtr> icons{Numbered(0, 52, 52)};
+  const ImTextureID atlas = textures_->Get(icons.back()).texture;
+  int side = 0, h = 0;
+  Pixels(atlas, side, h);
+
+  const SpriteImage placed = textures_->GetInAtlas(block);
+  EXPECT_EQ(placed.texture, atlas);
+  ExpectInPlace(*block, placed);
+  // A second block would eat into the cells kept for icons.
+  auto second = Numbered(10, 100, 60);
+  EXPECT_FALSE(textures_->GetInAtlas(second).texture);
+
+  // Icons fill the atlas; the one that finds no cell takes the block's before the atlas grows.
+  while (textures_->GetInAtlas(block).texture && icons.size() < 64) {
+    icons.push_back(Numbered(int(icons.size()), 52, 52));
+    textures_->Get(icons.back());
+  }
+  int now = 0;
+  Pixels(atlas, now, h);
+  EXPECT_EQ(now, side);
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectInPlace(*icons[i], textures_->Get(icons[i]));
+  }
 }
 
 }  // namespace
