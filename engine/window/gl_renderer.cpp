@@ -33,8 +33,9 @@ constexpr long kSweepEveryFrames = 300;  // how often GPU copies of dropped mesh
 constexpr std::size_t kTrianglesPerFlush = 16384;
 // How many flushed pieces may wait for the rasteriser: each holds its binned triangles in
 // memory (about 4 MB), so a large view ran the process's memory up by a hundred MB and more
-// while the game thread raced ahead of the workers.
-constexpr std::size_t kFlushesInFlight = 2;
+// while the game thread raced ahead of the workers. The workers draw a piece faster than it
+// is binned, so one waiting keeps them busy.
+constexpr std::size_t kFlushesInFlight = 1;
 // How far along the view the shadow region's focus may lie, in shadow radii. Beyond the
 // shadow radius itself, so a camera circling a ground point that far keeps the same frame
 // (and the cached shadow map).

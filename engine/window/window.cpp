@@ -27,10 +27,10 @@ namespace engine {
 
 namespace {
 
-// The widgets reach the rasteriser in pieces of this many triangles, two at most waiting: the
+// The widgets reach the rasteriser in pieces of this many triangles, one at most waiting: the
 // wide view's labels are some 66 000 triangles, which binned all at once held 17 MB.
 constexpr std::size_t kWidgetTrianglesPerFlush = 8192;
-constexpr std::size_t kWidgetFlushesInFlight = 2;
+constexpr std::size_t kWidgetFlushesInFlight = 1;
 
 void FlushWidgets(const ImDrawList*, const ImDrawCmd* command) {
   static_cast<GlFlushPacer*>(command->UserCallbackData)->Flush();
