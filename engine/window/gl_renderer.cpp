@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/caster_motion.h"
 #include "engine/render/render_state.h"
+#include "engine/window/gl_flush_pacer.h"
 #include "engine/window/gl_mesh_cache.h"
 #include "engine/window/gl_post_chain.h"
 #include "engine/window/gl_program.h"
@@ -32,9 +32,10 @@ constexpr long kSweepEveryFrames = 300;  // how often GPU copies of dropped mesh
 // quarter of that, so the workers start early.
 constexpr std::size_t kTrianglesPerFlush = 16384;
 // How many flushed pieces may wait for the rasteriser: each holds its binned triangles in
-// memory (about 2 MB), so a large view ran the process's memory up by a hundred MB and more
-// while the game thread raced ahead of the workers.
-constexpr std::size_t kFlushesInFlight = 4;
+// memory (about 4 MB), so a large view ran the process's memory up by a hundred MB and more
+// while the game thread raced ahead of the workers. The workers draw a piece faster than it
+// is binned, so one waiting keeps them busy.
+constexpr std::size_t kFlushesInFlight = 1;
 // How far along the view the shadow region's focus may lie, in shadow radii. Beyond the
 // shadow radius itself, so a camera circling a ground point that far keeps the same frame
 // (and the cached shadow map).
@@ -138,7 +139,7 @@ struct GlRenderer::Impl {
   GLuint instanceBuffer = 0;
   std::vector<GlInstance> staging;  // the instances of a frame's lists, kept to reuse storage
   std::size_t trianglesSinceFlush = 0;
-  std::deque<GLsync> flushes;   // one fence per piece still in flight, oldest first
+  GlFlushPacer flushes{kFlushesInFlight};
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList settled, moving, opaque, transparent;  // kept to reuse their storage
   CasterMotion casterMotion;
@@ -155,7 +156,6 @@ struct GlRenderer::Impl {
     glGenVertexArrays(1, &emptyVertexArray);
   }
   ~Impl() {
-    for (GLsync fence : flushes) glDeleteSync(fence);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &emptyVertexArray);
   }
@@ -179,13 +179,7 @@ struct GlRenderer::Impl {
   // Hands the submitted triangles to the rasteriser, first waiting for the oldest piece when
   // kFlushesInFlight already wait.
   void Flush() {
-    if (flushes.size() >= kFlushesInFlight) {
-      glClientWaitSync(flushes.front(), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1e9));
-      glDeleteSync(flushes.front());
-      flushes.pop_front();
-    }
-    flushes.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    glFlush();
+    flushes.Flush();
     trianglesSinceFlush = 0;
   }
 

@@ -15,15 +15,26 @@
 #include "engine/engine.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_state.h"
+#include "engine/window/gl_flush_pacer.h"
 #include "engine/window/gl_renderer.h"
 #include "engine/window/imgui_fonts.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/sdl_input.h"
+#include "engine/window/widget_draw_pieces.h"
 #include "engine/window/widget_drawer.h"
 
 namespace engine {
 
 namespace {
+
+// The widgets reach the rasteriser in pieces of this many triangles, one at most waiting: the
+// wide view's labels are some 66 000 triangles, which binned all at once held 17 MB.
+constexpr std::size_t kWidgetTrianglesPerFlush = 8192;
+constexpr std::size_t kWidgetFlushesInFlight = 1;
+
+void FlushWidgets(const ImDrawList*, const ImDrawCmd* command) {
+  static_cast<GlFlushPacer*>(command->UserCallbackData)->Flush();
+}
 
 [[noreturn]] void Fail(const std::string& what) {
   const std::string message = what + ": " + SDL_GetError();
@@ -63,8 +74,10 @@ void Window::Open() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Depth lives in the renderer's own target; the window only gets the finished picture (a
+  // software rasteriser would keep an unused depth buffer the window's size in our memory).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   // The renderer resolves its own multisampled target into this framebuffer.
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -100,6 +113,7 @@ void Window::Open() {
   io.Fonts->ClearTexData();
   io.Fonts->ClearInputData();
   drawer_ = std::make_unique<WidgetDrawer>(fonts);
+  widgetFlushes_ = std::make_unique<GlFlushPacer>(kWidgetFlushesInFlight);
 
   SyncDisplaySize();
   engine_.display().graphicsVersion = renderer_->version();
@@ -110,6 +124,7 @@ Window::~Window() { Close(); }
 void Window::Close() {
   if (glContext_) SDL_GL_MakeCurrent(window_, glContext_);
   drawer_.reset();  // its sprite textures need the context
+  widgetFlushes_.reset();  // and the fences
   if (imguiGl_) ImGui_ImplOpenGL3_Shutdown();
   if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
   imguiGl_ = imguiSdl_ = false;
@@ -225,7 +240,9 @@ void Window::Render() {
   ImGui::NewFrame();
   drawer_->Draw(engine_.ui(), width, height);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData& widgets = *ImGui::GetDrawData();
+  CutIntoPieces(widgets, kWidgetTrianglesPerFlush, FlushWidgets, widgetFlushes_.get());
+  ImGui_ImplOpenGL3_RenderDrawData(&widgets);
 
   WriteScreenshots(width, height);
   SDL_GL_SwapWindow(window_);  // waits for the drawing to finish: the time is the frame's cost

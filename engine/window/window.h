@@ -13,6 +13,7 @@ struct ImGuiContext;
 namespace engine {
 
 class Engine;
+class GlFlushPacer;
 class GlRenderer;
 class WidgetDrawer;
 
@@ -69,6 +70,7 @@ class Window {
   bool imguiGl_ = false;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<WidgetDrawer> drawer_;
+  std::unique_ptr<GlFlushPacer> widgetFlushes_;
   bool focused_ = true;
   AdaptiveRenderQuality quality_;
 };
