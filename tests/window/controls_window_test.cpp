@@ -41,6 +41,7 @@ class ControlsWindow : public testing::Test {
     // No score server: a local one the developer runs must not receive this test's city.
     engine_->settings().Set("ServerURL", "http://127.0.0.1:1");
     window_ = std::make_unique<engine::Window>(*engine_, engine::WindowOptions{});
+    pointer_ = std::make_unique<window_test::TestPointer>();
     game::CitySceneOptions city;
     city.propSeed = 5;
     game::BuildCityScene(*engine_, city);
@@ -51,6 +52,7 @@ class ControlsWindow : public testing::Test {
     ASSERT_TRUE(input_);
   }
   void TearDown() override {
+    pointer_.reset();
     window_.reset();
     engine_.reset();
     game::DataManager::ResetStatics();
@@ -66,24 +68,7 @@ class ControlsWindow : public testing::Test {
   }
   // Engine screen pixels (origin bottom-left) -> SDL window coordinates (origin top-left).
   void Push(Uint32 type, const Vec2& at, float wheel = 0) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = int(at.x), y = engine_->display().height - int(at.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else if (type == SDL_MOUSEWHEEL) {
-      e.wheel.y = int(wheel);
-      e.wheel.preciseY = wheel;
-      e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
+    pointer_->Push(type, int(at.x), engine_->display().height - int(at.y), wheel);
   }
   // A press, a move in steps and a release, a frame after each event.
   void Drag(const Vec2& from, const Vec2& to, int steps) {
@@ -113,6 +98,7 @@ class ControlsWindow : public testing::Test {
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<window_test::TestPointer> pointer_;
   game::InputManager* input_ = nullptr;
 };
 

@@ -80,6 +80,53 @@ int RunGame(const std::string& name, const std::string& args, fs::path& shot) {
   return std::system(cmd.c_str());
 }
 
+namespace {
+
+// Stands in the events' device field: SDL's own mouse is 0, touch a reserved id.
+constexpr Uint32 kTestMouse = 0x7e57;
+
+bool IsPointerEvent(Uint32 type) {
+  return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+         type == SDL_MOUSEWHEEL;
+}
+
+int DropOtherPointers(void*, SDL_Event* e) {
+  if (!IsPointerEvent(e->type)) return 1;
+  const Uint32 device = e->type == SDL_MOUSEMOTION  ? e->motion.which
+                        : e->type == SDL_MOUSEWHEEL ? e->wheel.which
+                                                    : e->button.which;
+  return device == kTestMouse;
+}
+
+}  // namespace
+
+TestPointer::TestPointer() { SDL_SetEventFilter(DropOtherPointers, nullptr); }
+
+TestPointer::~TestPointer() { SDL_SetEventFilter(nullptr, nullptr); }
+
+void TestPointer::Push(Uint32 type, int x, int y, float wheel) const {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = kTestMouse;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else if (type == SDL_MOUSEWHEEL) {
+    e.wheel.which = kTestMouse;
+    e.wheel.y = int(wheel);
+    e.wheel.preciseY = wheel;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  } else {
+    e.button.which = kTestMouse;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
 DamagedContent::DamagedContent(const fs::path& dir) : dir_(dir) {
   const fs::path source = POMERIN_CONTENT_DIR;
   fs::create_directories(dir_);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -46,6 +48,18 @@ std::filesystem::path RunDir(const std::string& name);
 // Runs the game with args plus --data-dir RunDir(name)/data and --screenshot; returns the
 // exit status and fills shot with the screenshot's path.
 int RunGame(const std::string& name, const std::string& args, std::filesystem::path& shot);
+
+// Mouse events made by a test. While it lives the real pointer's events are dropped: under
+// load the X server may deliver an enter or motion event of its own in the middle of a drag.
+class TestPointer {
+ public:
+  TestPointer();
+  ~TestPointer();
+  TestPointer(const TestPointer&) = delete;
+  TestPointer& operator=(const TestPointer&) = delete;
+  // A motion, left-button or wheel event at window coordinates (origin top-left).
+  void Push(Uint32 type, int x, int y, float wheel = 0) const;
+};
 
 // The game's content copied into dir with catalogue.json cut off after a third; the game (and
 // every child process) reads it while this object lives.

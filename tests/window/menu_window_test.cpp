@@ -46,6 +46,7 @@ class MenuWindow : public testing::Test {
     engine_ = std::make_unique<engine::Engine>(std::move(o));
     engine_->settings().Set("ServerURL", "http://127.0.0.1:1");  // requests go nowhere
     window_ = std::make_unique<engine::Window>(*engine_, engine::WindowOptions{});
+    pointer_ = std::make_unique<window_test::TestPointer>();
     game::CitySceneOptions city;
     city.propSeed = 4;
     game::RegisterGameScenes(*engine_, std::move(city));
@@ -53,6 +54,7 @@ class MenuWindow : public testing::Test {
     engine_->scenes().EndFrame();
   }
   void TearDown() override {
+    pointer_.reset();
     window_.reset();
     engine_.reset();
     game::DataManager::ResetStatics();
@@ -75,20 +77,9 @@ class MenuWindow : public testing::Test {
   // Engine screen pixels (origin bottom-left) -> SDL window coordinates (origin top-left).
   void Click(const Vec2& at) {
     const int x = int(at.x), y = engine_->display().height - int(at.y);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    pointer_->Push(SDL_MOUSEMOTION, x, y);
     for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-      SDL_Event b{};
-      b.type = type;
-      b.button.button = SDL_BUTTON_LEFT;
-      b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      b.button.clicks = 1;
-      b.button.x = x;
-      b.button.y = y;
-      SDL_PushEvent(&b);
+      pointer_->Push(type, x, y);
       Frames(1);
     }
   }
@@ -106,6 +97,7 @@ class MenuWindow : public testing::Test {
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<window_test::TestPointer> pointer_;
 };
 
 TEST_F(MenuWindow, PlayClickedOnTheMenuLeadsThroughTheLoadingScreenIntoTheCity) {
