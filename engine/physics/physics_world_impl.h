@@ -34,6 +34,16 @@ class AabbVisitor : public btBroadphaseAabbCallback {
   F f_;
 };
 
+// Bullet's default pools (4096 contact manifolds and as many pair algorithms) are written
+// through when made, some 4 MB resident; a full city touches a few hundred pairs, and Bullet
+// allocates beyond a pool when one runs out.
+inline btDefaultCollisionConstructionInfo CollisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   explicit Impl(Engine& engine);
   ~Impl();
@@ -92,7 +102,7 @@ struct PhysicsWorld::Impl {
   Engine& engine;
   LayerMatrix layers;
   bool layersChanged = false;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{CollisionPools()};
   ContactDispatcher dispatcher{&config, layers};
   btDbvtBroadphase broadphase;
   PairFilter pairFilter;
