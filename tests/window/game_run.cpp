@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "window/sdl_events.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -105,25 +106,9 @@ TestPointer::TestPointer() { SDL_SetEventFilter(DropOtherPointers, nullptr); }
 TestPointer::~TestPointer() { SDL_SetEventFilter(nullptr, nullptr); }
 
 void TestPointer::Push(Uint32 type, int x, int y, float wheel) const {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.which = kTestMouse;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else if (type == SDL_MOUSEWHEEL) {
-    e.wheel.which = kTestMouse;
-    e.wheel.y = int(wheel);
-    e.wheel.preciseY = wheel;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  } else {
-    e.button.which = kTestMouse;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
+  SDL_Event e = type == SDL_MOUSEMOTION  ? Motion(x, y, kTestMouse)
+                : type == SDL_MOUSEWHEEL ? Wheel(0, wheel, SDL_MOUSEWHEEL_NORMAL, kTestMouse)
+                                         : Button(type, SDL_BUTTON_LEFT, x, y, kTestMouse);
   SDL_PushEvent(&e);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/window/sdl_input.h"
+#include "window/sdl_events.h"
 
 namespace engine {
 namespace {
@@ -15,39 +16,9 @@ testing::AssertionResult SamePoint(const Vec2& actual, const Vec2& expected) {
                                      << expected.x << ", " << expected.y << ")";
 }
 
-// Events built by hand the way SDL fills them; no SDL_Init needed.
-SDL_Event Motion(int x, int y, Uint32 mouse = 0) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = mouse;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 mouse = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.which = mouse;
-  e.button.button = button;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-// SDL reports whole notches in y and the exact amount in preciseY.
-SDL_Event Wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.x = Sint32(x);
-  e.wheel.y = Sint32(y);
-  e.wheel.preciseX = x;
-  e.wheel.preciseY = y;
-  e.wheel.direction = direction;
-  return e;
-}
+using window_test::Button;
+using window_test::Motion;
+using window_test::Wheel;
 
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
   SDL_Event e{};
