@@ -49,7 +49,8 @@ void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
 }
 
 bool WidgetDrawer::DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 min) {
-  // Larger ones would hold up the frame they are baked in.
+  // Square ones are few triangles already; larger ones would hold up the frame they are baked in.
+  if (style.rounding < 0.5f) return false;
   constexpr float kLargestArea = 100000;  // pixels
   const Vec2 extent = ShapeBounds(style).size();
   if (extent.x * extent.y > kLargestArea) return false;
@@ -69,6 +70,23 @@ bool WidgetDrawer::DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 m
   return true;
 }
 
+void WidgetDrawer::DrawShape(ImDrawList& draw, const ShapeStyle& style, ImVec2 min) {
+  if (DrawBaked(draw, style, min)) return;
+  const ImVec2 max(min.x + style.size.x, min.y + style.size.y);
+  SoftShadow(draw, min, max, style.rounding, style.shadowSpread,
+             ImVec2(style.shadowOffset.x, style.shadowOffset.y), style.shadowAlpha);
+  if (style.lip.a > 0)
+    draw.AddRectFilled(min + ImVec2(0, style.lipTop), max, ToImColor(style.lip), style.rounding);
+  const ImVec2 faceMin = min + ImVec2(0, style.faceTop);
+  const ImVec2 faceMax(max.x, style.faceBottom > 0 ? min.y + style.faceBottom : max.y);
+  FillGradient(draw, faceMin, faceMax, style.top, style.bottom, style.rounding);
+  if (style.border.a > 0) {
+    const ImVec2 inset(0.5f, 0.5f);  // a 1-pixel line lands on whole pixels
+    draw.AddRect(faceMin + inset, faceMax - inset, ToImColor(style.border), style.rounding, 0,
+                 style.borderWidth);
+  }
+}
+
 void WidgetDrawer::DrawPanel(ImDrawList& draw, const Panel& panel, const Box& box) {
   const float s = box.scale;
   const Color& bg = panel.background;
@@ -83,15 +101,7 @@ void WidgetDrawer::DrawPanel(ImDrawList& draw, const Panel& panel, const Box& bo
   style.shadowOffset = Vec2(0, 5 * s);
   style.shadowAlpha = 0.4f * bg.a * bg.a;
   // Panels come baked (the labels over the city by the hundred, and the screen's own).
-  if (style.rounding >= 0.5f && DrawBaked(draw, style, box.min)) return;
-  SoftShadow(draw, box.min, box.max, style.rounding, style.shadowSpread,
-             ImVec2(style.shadowOffset.x, style.shadowOffset.y), style.shadowAlpha);
-  FillGradient(draw, box.min, box.max, style.top, style.bottom, style.rounding);
-  if (panel.border.a > 0) {
-    const ImVec2 inset(0.5f, 0.5f);  // a 1-pixel line lands on whole pixels
-    draw.AddRect(box.min + inset, box.max - inset, ToImColor(panel.border), style.rounding, 0,
-                 style.borderWidth);
-  }
+  DrawShape(draw, style, box.min);
 }
 
 void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& box) {
@@ -124,7 +134,7 @@ void WidgetDrawer::DrawImage(ImDrawList& draw, const Image& image, const Box& bo
     style.size = Vec2(size.x, size.y);
     style.rounding = drawn;
     style.top = style.bottom = image.color;
-    if (!texture && drawn >= 0.5f && DrawBaked(draw, style, box.min)) return;
+    if (!texture && DrawBaked(draw, style, box.min)) return;
     whole();
     return;
   }
@@ -190,15 +200,7 @@ void WidgetDrawer::DrawButton(ImDrawList& draw, const Button& button, const Box&
   shape.shadowSpread = 10 * s;
   shape.shadowOffset = Vec2(0, 3 * s);
   shape.shadowAlpha = 0.35f * face.a * face.a;
-  if (rounding < 0.5f || !DrawBaked(draw, shape, box.min)) {
-    SoftShadow(draw, box.min, box.max, rounding, shape.shadowSpread,
-               ImVec2(shape.shadowOffset.x, shape.shadowOffset.y), shape.shadowAlpha);
-    draw.AddRectFilled(box.min + ImVec2(0, lip), box.max, ToImColor(shape.lip), rounding);
-    FillGradient(draw, faceMin, faceMax, shape.top, shape.bottom, rounding);
-    const ImVec2 inset(0.5f, 0.5f);
-    draw.AddRect(faceMin + inset, faceMax - inset, ToImColor(shape.border), rounding, 0,
-                 shape.borderWidth);
-  }
+  DrawShape(draw, shape, box.min);
 
   const float pad = std::max(rounding * 0.6f, 8 * s);
   ImVec2 contentMin = faceMin + ImVec2(pad, 0);

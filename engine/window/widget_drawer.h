@@ -42,6 +42,8 @@ class WidgetDrawer {
   // The shape as one quad of its baked pixels, with its rect's top-left at min moved to a
   // whole pixel; false when it is not baked (yet), so the caller draws it itself.
   bool DrawBaked(ImDrawList& draw, const ShapeStyle& style, ImVec2 min);
+  // The shape baked when it can be, from draw-list primitives otherwise.
+  void DrawShape(ImDrawList& draw, const ShapeStyle& style, ImVec2 min);
 
   WidgetFonts fonts_;
   SpriteTextures sprites_;
