@@ -303,58 +303,83 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LESS);
   }
 
-  void Render(const RenderState& state, const Display& display, int screenWidth, int screenHeight) {
+  // What Prepare worked out for the frame that Draw submits.
+  struct Frame {
+    const RenderState* state = nullptr;
+    int screenWidth = 0, screenHeight = 0;
+    int width = 0, height = 0;  // of the scene target, at the render scale
+    bool hasCamera = false;
+    Mat4 viewProjection{1};
+    Vec3 eye{0}, viewDirection{0, 0, 1};
+    const Light* sun = nullptr;
+    bool shadowsOn = false;
+    ShadowFrame shadows;
+  } next;
+
+  void Prepare(const RenderState& state, const Display& display, int screenWidth,
+               int screenHeight) {
+    Frame& f = next;
+    f = Frame{};
+    f.state = &state;
+    f.screenWidth = screenWidth;
+    f.screenHeight = screenHeight;
+    const float scale = std::clamp(state.renderScale, 0.5f, 1.f);
+    f.width = std::max(1, int(std::lround(float(screenWidth) * scale)));
+    f.height = std::max(1, int(std::lround(float(screenHeight) * scale)));
     const Camera* camera = state.camera.get();
+    f.hasCamera = camera != nullptr;
+    if (!camera) return;
+    // The display's shape, so the picture matches ScreenPointToRay.
+    const float aspect = float(std::max(display.width, 1)) / float(std::max(display.height, 1));
+    f.viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    f.eye = camera->object().position();
+    f.viewDirection = camera->object().forward();
+    f.sun = state.sun.get();
+    if (f.sun && !f.sun->isActiveAndEnabled()) f.sun = nullptr;
+
+    f.shadowsOn = f.sun && f.sun->shadows && f.sun->direction().y < -0.01f;
+    if (f.shadowsOn) {
+      const ShadowRegion region = FitShadowRegion(*camera, display, state.shadowDistance);
+      f.shadows = FitShadowFrame(region.focus, f.sun->direction(), region.radius, kShadowMapSize);
+      casterMotion.Update(state);
+      const auto isSettled = [this](const MeshRenderer& r) { return casterMotion.Settled(r); };
+      CollectDrawList(state, DrawPass::kShadowCasters, f.shadows.viewProjection, f.eye, settled,
+                      isSettled);
+      CollectDrawList(state, DrawPass::kShadowCasters, f.shadows.viewProjection, f.eye, moving,
+                      [&isSettled](const MeshRenderer& r) { return !isSettled(r); });
+    }
+    CollectDrawList(state, DrawPass::kOpaque, f.viewProjection, f.eye, opaque);
+    CollectDrawList(state, DrawPass::kTransparent, f.viewProjection, f.eye, transparent);
+  }
+
+  void DrawFrame() {
+    const Frame& f = next;
+    const RenderState& state = *f.state;
     const Color clear = state.sky ? state.sky->horizon : SkyMaterial().horizon;
     trianglesSinceFlush = kTrianglesPerFlush * 3 / 4;
-    const float scale = std::clamp(state.renderScale, 0.5f, 1.f);
-    const int width = std::max(1, int(std::lround(float(screenWidth) * scale)));
-    const int height = std::max(1, int(std::lround(float(screenHeight) * scale)));
     samples = state.antialiasing ? state.msaaSamples : 0;
-    target.Begin(width, height, samples);
+    if (f.hasCamera && f.shadowsOn) UpdateShadowMap(f.shadows);
+    target.Begin(f.width, f.height, samples);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(state, *camera, display, width, height);
+    if (f.hasCamera) DrawScene(f);
     const bool smoothEdges = state.antialiasing && target.samples() == 0;
     if (GlPostChain::Active(state.postProcess, smoothEdges)) {
       // The target is still bound for drawing; the chain resolves it itself.
       GLint sceneFramebuffer = 0;
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &sceneFramebuffer);
       post.Apply(state.postProcess, smoothEdges, GLuint(sceneFramebuffer), target.colorTexture(),
-                 width, height, screenWidth, screenHeight);
+                 f.width, f.height, f.screenWidth, f.screenHeight);
     } else {
-      target.ResolveToScreen(screenWidth, screenHeight);
+      target.ResolveToScreen(f.screenWidth, f.screenHeight);
     }
-    glViewport(0, 0, screenWidth, screenHeight);
+    glViewport(0, 0, f.screenWidth, f.screenHeight);
     if (++frame % kSweepEveryFrames == 0) meshes.Sweep();
   }
 
-  void DrawScene(const RenderState& state, const Camera& camera, const Display& display, int width,
-                 int height) {
-    // The display's shape, so the picture matches ScreenPointToRay.
-    const float aspect = float(std::max(display.width, 1)) / float(std::max(display.height, 1));
-    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    const Vec3 eye = camera.object().position();
-    const Light* sun = state.sun.get();
-    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
-
-    const bool shadowsOn = sun && sun->shadows && sun->direction().y < -0.01f;
-    ShadowFrame shadows;
-    if (shadowsOn) {
-      const ShadowRegion region = FitShadowRegion(camera, display, state.shadowDistance);
-      shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, kShadowMapSize);
-      casterMotion.Update(state);
-      const auto isSettled = [this](const MeshRenderer& r) { return casterMotion.Settled(r); };
-      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, settled,
-                      isSettled);
-      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, moving,
-                      [&isSettled](const MeshRenderer& r) { return !isSettled(r); });
-      UpdateShadowMap(shadows);
-      target.Begin(width, height, samples);
-    }
-    CollectDrawList(state, DrawPass::kOpaque, viewProjection, eye, opaque);
-    CollectDrawList(state, DrawPass::kTransparent, viewProjection, eye, transparent);
+  void DrawScene(const Frame& f) {
+    const RenderState& state = *f.state;
     const auto first = UploadInstances<2>({&opaque, &transparent});
 
     glEnable(GL_DEPTH_TEST);
@@ -362,12 +387,12 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const MeshProgram& meshProgram = shadowsOn ? shadowedMeshes : plainMeshes;
-    UseMeshProgram(meshProgram, state, viewProjection, camera.object().forward(), sun,
-                   shadowsOn ? &shadows : nullptr);
+    const MeshProgram& meshProgram = f.shadowsOn ? shadowedMeshes : plainMeshes;
+    UseMeshProgram(meshProgram, state, f.viewProjection, f.viewDirection, f.sun,
+                   f.shadowsOn ? &f.shadows : nullptr);
     Draw(opaque, first[0], &meshProgram.uniforms);
 
-    DrawSky(state, viewProjection, eye);
+    DrawSky(state, f.viewProjection, f.eye);
 
     if (!transparent.batches.empty()) {
       glEnable(GL_BLEND);
@@ -388,10 +413,12 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::Render(const RenderState& state, const Display& display, int drawableWidth,
-                        int drawableHeight) {
-  impl_->Render(state, display, drawableWidth, drawableHeight);
+void GlRenderer::Prepare(const RenderState& state, const Display& display, int drawableWidth,
+                         int drawableHeight) {
+  impl_->Prepare(state, display, drawableWidth, drawableHeight);
 }
+
+void GlRenderer::Draw() { impl_->DrawFrame(); }
 
 std::string GlRenderer::version() const {
   auto text = [](GLenum name) {

@@ -17,12 +17,16 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Draws the 3D scene into the default framebuffer of the given drawable size (pixels), at
-  // state.renderScale of it and stretched, through state.postProcess when it is on, leaving
-  // that framebuffer bound with a full viewport for the widgets drawn on top (they are not
-  // post-processed and keep the full resolution).
-  void Render(const RenderState& state, const Display& display, int drawableWidth,
-              int drawableHeight);
+  // The CPU half of a frame, which makes no GL calls: what is visible, in which batches, and
+  // the shadow frame. It may run while the rasteriser still finishes the previous frame.
+  // state must stay alive and unchanged until Draw.
+  void Prepare(const RenderState& state, const Display& display, int drawableWidth,
+               int drawableHeight);
+  // Draws what Prepare gathered into the default framebuffer of the given drawable size
+  // (pixels), at state.renderScale of it and stretched, through state.postProcess when it is
+  // on, leaving that framebuffer bound with a full viewport for the widgets drawn on top (they
+  // are not post-processed and keep the full resolution).
+  void Draw();
   // "OpenGL <GL_VERSION> (<GL_RENDERER>)".
   std::string version() const;
 

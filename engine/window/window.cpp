@@ -229,8 +229,9 @@ void Window::Render() {
   if (width <= 0 || height <= 0) return;  // minimised; screenshot requests wait
   const auto start = std::chrono::steady_clock::now();
   RenderState& state = engine_.render();
-  renderer_->Render(state, engine_.display(), width, height);
-
+  // Everything up to the swap is CPU work, done while the rasteriser still finishes the frame
+  // before; the swap waits for that frame and shows it.
+  renderer_->Prepare(state, engine_.display(), width, height);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // ImGui draws in drawable pixels, like our rects, on high-DPI screens too.
@@ -240,12 +241,15 @@ void Window::Render() {
   ImGui::NewFrame();
   drawer_->Draw(engine_.ui(), width, height);
   ImGui::Render();
+  if (framePending_) SDL_GL_SwapWindow(window_);
+
+  renderer_->Draw();
   ImDrawData& widgets = *ImGui::GetDrawData();
   CutIntoPieces(widgets, kWidgetTrianglesPerFlush, FlushWidgets, widgetFlushes_.get());
   ImGui_ImplOpenGL3_RenderDrawData(&widgets);
-
   WriteScreenshots(width, height);
-  SDL_GL_SwapWindow(window_);  // waits for the drawing to finish: the time is the frame's cost
+  glFlush();  // the rasteriser starts on the last piece now, not at the next swap
+  framePending_ = true;
   if (state.adaptiveQuality) {
     const int rate = engine_.display().targetFrameRate > 0 ? engine_.display().targetFrameRate : 60;
     const double seconds =

@@ -43,9 +43,11 @@ class Window {
   // and tracks focus (the sound is muted while the window has none). False once the window was
   // closed.
   bool PumpEvents();
-  // Draws the 3D scene, then the widgets, writes the requested screenshots (with the widgets
-  // on them) and shows the frame. With render().adaptiveQuality, the time it took sets how
-  // finely the next frame's scene is drawn.
+  // Shows the frame drawn by the call before, then draws this one (the 3D scene, then the
+  // widgets) and writes the requested screenshots of it (with the widgets on them). The
+  // frame's CPU work is done before the swap, while the rasteriser finishes the one shown.
+  // With render().adaptiveQuality, the time it took sets how finely the next frame's scene is
+  // drawn.
   void Render();
 
   // Input focus; true until the window loses it (a window never focused counts as focused).
@@ -72,6 +74,7 @@ class Window {
   std::unique_ptr<WidgetDrawer> drawer_;
   std::unique_ptr<GlFlushPacer> widgetFlushes_;
   bool focused_ = true;
+  bool framePending_ = false;  // drawn, not yet shown: the next Render swaps it in
   AdaptiveRenderQuality quality_;
 };
 
