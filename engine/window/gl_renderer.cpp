@@ -134,6 +134,7 @@ struct GlRenderer::Impl {
   GlShadowMap settledMap{kShadowMapSize};
   GlShadowMap liveMap{kShadowMapSize};          // the settled map with the moving casters over it
   const GlShadowMap* sampledMap = &settledMap;  // what this frame's shadows read
+  ShadowTiles liveStale{kShadowMapSize};        // where liveMap may differ from settledMap
   GlRenderTarget target;
   GlPostChain post;
   GLuint instanceBuffer = 0;
@@ -234,8 +235,8 @@ struct GlRenderer::Impl {
 
   // The settled casters go into their own map, drawn again only when they or the light frame
   // change, which in a still city is rare (the software rasteriser gains the most). The
-  // moving ones are drawn over a copy of it whenever they change: a copy costs far less than
-  // the whole town's casters.
+  // moving ones are drawn over a copy of it whenever they change: copying back the tiles they
+  // covered before costs far less than the whole town's casters, or a copy of the whole map.
   void UpdateShadowMap(const ShadowFrame& frame) {
     const bool settledKept =
         shadowMapValid && frame.viewProjection == drawnShadowFrame && settled == drawnSettled;
@@ -243,14 +244,17 @@ struct GlRenderer::Impl {
       settledMap.BeginPass();
       DrawCasters(settled, frame);
       std::swap(drawnSettled, settled);
+      liveStale.MarkAll();
     }
     if (moving.batches.empty()) {
       sampledMap = &settledMap;
       drawnMoving.batches.clear();
       drawnMoving.instances.clear();
     } else if (!settledKept || moving != drawnMoving) {
-      liveMap.BeginPassOver(settledMap);
+      liveMap.BeginPassOver(settledMap, liveStale.Rects());
       DrawCasters(moving, frame);
+      liveStale.Clear();
+      liveStale.MarkCasters(moving, frame.viewProjection);
       std::swap(drawnMoving, moving);
       sampledMap = &liveMap;
     }

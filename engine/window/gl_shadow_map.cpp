@@ -66,11 +66,13 @@ void GlShadowMap::BeginPass() const {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void GlShadowMap::BeginPassOver(const GlShadowMap& other) const {
+void GlShadowMap::BeginPassOver(const GlShadowMap& other,
+                                const std::vector<TexelRect>& stale) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-  glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
+  for (const TexelRect& r : stale)
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width,
+                      r.y + r.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/math.h"
+#include "engine/render/shadow_tiles.h"
 
 namespace engine {
 
@@ -27,9 +28,9 @@ class GlShadowMap {
 
   // Binds the depth target, clears it and sets the viewport; depth writes only.
   void BeginPass() const;
-  // Binds the depth target holding a copy of other's depth (of the same size), to draw more
-  // casters over it.
-  void BeginPassOver(const GlShadowMap& other) const;
+  // Copies other's depth (of the same size) into the given rectangles, then binds the depth
+  // target to draw more casters over it.
+  void BeginPassOver(const GlShadowMap& other, const std::vector<TexelRect>& stale) const;
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
 
