@@ -43,6 +43,8 @@ void AddMeshes(engine::ObjectTemplate& t, const BuildingKit& kit) {
   if (!kit.body.empty()) {
     auto mesh = kit.body.Build();
     auto distant = kit.distantWalls ? kit.distantBody.Build() : nullptr;
+    // One no lighter than the body (a storey of bare walls) would only split its batch.
+    if (distant && distant->indices.size() >= mesh->indices.size()) distant = nullptr;
     t.Add<engine::MeshRenderer>([mesh, distant](engine::MeshRenderer& r) {
       r.mesh = mesh;
       r.distantMesh = distant;

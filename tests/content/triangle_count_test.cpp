@@ -39,14 +39,16 @@ class TriangleCountTest : public ContentTest {
   }
 };
 
-// Prints every template's count, heaviest first (run with --gtest_filter=*Triangle* to read it).
+// Prints every template's count, near and beyond the detail distances, heaviest first (run
+// with --gtest_filter=*Triangle* to read it).
 TEST_F(TriangleCountTest, TableOfEveryTemplate) {
   std::vector<std::pair<std::size_t, std::string>> rows;
   for (const std::string& name : Templates().Names()) rows.push_back({Triangles(name), name});
   std::sort(rows.rbegin(), rows.rend());
-  std::printf("%-26s %9s %6s\n", "template", "triangles", "roof");
+  std::printf("%-26s %9s %6s %8s\n", "template", "triangles", "roof", "distant");
   for (const auto& [n, name] : rows)
-    std::printf("%-26s %9zu %6zu\n", name.c_str(), n, Triangles(name, true));
+    std::printf("%-26s %9zu %6zu %8zu\n", name.c_str(), n, Triangles(name, true),
+                DistantTriangles(name));
   EXPECT_GT(rows.front().first, 0u);
 }
 
@@ -66,7 +68,36 @@ TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
 // from the opening view on they draw their simpler shapes.
 TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
   EXPECT_LE(Triangles("site.marker"), 420u);
-  EXPECT_LE(DistantTriangles("site.marker"), 260u);
+  EXPECT_LE(DistantTriangles("site.marker"), 150u);
+}
+
+// A distant form swaps in for its near one as the camera pulls back: it must be lighter, stand
+// within the same bounds (or the shape jumps), and turn no face to the ground: the camera never
+// looks up, so such a face is a flipped one that leaves a hole.
+TEST_F(TriangleCountTest, DistantFormsAreLighterAndStandWhereTheNearOnesDo) {
+  constexpr float kSlack = 0.03f;
+  for (const std::string& name : Templates().Names()) {
+    for (auto* r : Renderers(name)) {
+      if (!r->distantMesh) continue;
+      SCOPED_TRACE(name + " " + r->object().name);
+      const engine::Mesh& near = *r->mesh;
+      const engine::Mesh& far = *r->distantMesh;
+      EXPECT_LT(far.indices.size(), near.indices.size());
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(far.boundsMin[axis], near.boundsMin[axis] - kSlack) << "axis " << axis;
+        EXPECT_LE(far.boundsMax[axis], near.boundsMax[axis] + kSlack) << "axis " << axis;
+      }
+      int downward = 0;
+      for (std::size_t i = 0; i + 2 < far.indices.size(); i += 3) {
+        const auto& v = far.vertices;
+        const engine::Vec3 n = engine::FaceNormal(v[far.indices[i]].position,
+                                                  v[far.indices[i + 1]].position,
+                                                  v[far.indices[i + 2]].position);
+        downward += n.y < -0.99f;
+      }
+      EXPECT_EQ(downward, 0);
+    }
+  }
 }
 
 }  // namespace
