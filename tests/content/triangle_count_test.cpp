@@ -2,6 +2,8 @@
 // budgets that keep a storey cheap enough for a full city on a software renderer.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -64,6 +66,20 @@ TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
   }
 }
 
+// Far off (the wide view, a zoomed-out player) the storeys with a far look stand by the
+// hundred: walls, a plain roof and banded glass.
+TEST_F(TriangleCountTest, DistantStoreysStayWithinBudget) {
+  constexpr std::size_t kPerCell = 64;
+  for (const auto& b : kBuildings) {
+    if (!b.stacks) continue;
+    for (const std::string& name : {std::string(b.name), std::string(b.name) + ".floor"}) {
+      engine::MeshRenderer* body = Make(name).GetComponent<engine::MeshRenderer>();
+      if (!body || !body->distantMesh) continue;
+      EXPECT_LE(DistantTriangles(name), kPerCell * std::size_t(b.cells * b.cells)) << name;
+    }
+  }
+}
+
 // Up to a couple of hundred sites stand in a growing city's view at once, each with its crane;
 // from the opening view on they draw their simpler shapes.
 TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
@@ -71,9 +87,27 @@ TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
   EXPECT_LE(DistantTriangles("site.marker"), 150u);
 }
 
-// A distant form swaps in for its near one as the camera pulls back: it must be lighter, stand
-// within the same bounds (or the shape jumps), and turn no face to the ground: the camera never
-// looks up, so such a face is a flipped one that leaves a hole.
+// Facing area of a mesh's triangles, and how many of them turn to the ground.
+struct Faces {
+  float area = 0;
+  int downward = 0;
+};
+Faces FacesOf(const engine::Mesh& mesh) {
+  Faces f;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const engine::Vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const engine::Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+    const engine::Vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+    f.area += glm::length(glm::cross(b - a, c - a)) / 2;
+    f.downward += engine::FaceNormal(a, b, c).y < -0.99f;
+  }
+  return f;
+}
+
+// A distant form swaps in for its near one as the camera pulls back: it must be lighter, keep
+// to the same bounds (or the shape jumps or its footprint shrinks), and turn no face to the ground: the
+// camera never looks up, so such a face is a flipped one that leaves a hole. Far glass merges
+// panes into bands, never leaves one out.
 TEST_F(TriangleCountTest, DistantFormsAreLighterAndStandWhereTheNearOnesDo) {
   constexpr float kSlack = 0.03f;
   for (const std::string& name : Templates().Names()) {
@@ -84,18 +118,19 @@ TEST_F(TriangleCountTest, DistantFormsAreLighterAndStandWhereTheNearOnesDo) {
       const engine::Mesh& far = *r->distantMesh;
       EXPECT_LT(far.indices.size(), near.indices.size());
       for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_GE(far.boundsMin[axis], near.boundsMin[axis] - kSlack) << "axis " << axis;
-        EXPECT_LE(far.boundsMax[axis], near.boundsMax[axis] + kSlack) << "axis " << axis;
+        SCOPED_TRACE("axis " + std::to_string(axis));
+        EXPECT_GE(far.boundsMin[axis], near.boundsMin[axis] - kSlack);
+        EXPECT_LE(far.boundsMax[axis], near.boundsMax[axis] + kSlack);
+        // A mast may go (a pixel wide far off); the footprint stays.
+        if (axis != 1) {
+          EXPECT_GE(far.boundsMax[axis] - far.boundsMin[axis],
+                    0.8f * (near.boundsMax[axis] - near.boundsMin[axis]));
+        }
       }
-      int downward = 0;
-      for (std::size_t i = 0; i + 2 < far.indices.size(); i += 3) {
-        const auto& v = far.vertices;
-        const engine::Vec3 n = engine::FaceNormal(v[far.indices[i]].position,
-                                                  v[far.indices[i + 1]].position,
-                                                  v[far.indices[i + 2]].position);
-        downward += n.y < -0.99f;
+      EXPECT_EQ(FacesOf(far).downward, 0);
+      if (r->object().name == "Windows") {
+        EXPECT_GE(FacesOf(far).area, FacesOf(near).area * 0.999f);
       }
-      EXPECT_EQ(downward, 0);
     }
   }
 }
