@@ -34,8 +34,8 @@ void AddGlass(MeshKit& windows, Vec3 at, Vec2 size, Color glass, float yaw) {
 void AddSill(MeshKit& body, const WindowRow& row, Vec3 at, float yaw) {
   constexpr float kSillDrop = 0.04f, kSillDepth = 0.06f;
   const float a = glm::radians(yaw);
-  const Vec3 below = at + Vec3(0, -row.pane.y / 2 - 0.02f, 0) +
-                     Vec3(std::sin(a), 0, std::cos(a)) * 0.015f;
+  const Vec3 below =
+      at + Vec3(0, -row.pane.y / 2 - 0.02f, 0) + Vec3(std::sin(a), 0, std::cos(a)) * 0.015f;
   // The quad faces up; tilting it about x lowers its outer edge.
   const Mat4 tilt = glm::rotate(Mat4(1), std::atan2(kSillDrop, kSillDepth), Vec3(1, 0, 0));
   body.Part(em::Quad(row.pane.x + 0.06f, std::hypot(kSillDrop, kSillDepth), row.sill),
@@ -113,8 +113,8 @@ void AddWindowRow(BuildingKit& kit, Vec3 walls, const WindowRow& row, Vec3 cente
     const float pitch = f.length / float(f.panes);
     const bool band = !f.door && (f.side || pitch - row.pane.x <= kBandGap * row.pane.x);
     if (band)
-      AddGlass(kit.distantWindows, middle,
-               {pitch * float(f.panes - 1) + row.pane.x, row.pane.y}, row.glass, f.yaw);
+      AddGlass(kit.distantWindows, middle, {pitch * float(f.panes - 1) + row.pane.x, row.pane.y},
+               row.glass, f.yaw);
     for (int i = 0; i < f.panes; ++i) {
       if (f.door && i == f.panes / 2) continue;
       const Vec3 at = middle + f.along * PaneOffset(i, f.panes, f.length);
@@ -154,8 +154,8 @@ float AddFlatRoof(BuildingKit& kit, Vec2 size, Color slab, Color rim, Vec2 cente
   };
   // A top face alone: the box needs a little height to know which way it looks.
   auto topFace = [&](MeshKit& roof, Vec2 at, Vec2 extent, float y, Color color) {
-    roof.Box({center.x + at.x, y - 0.005f, center.y + at.y}, {extent.x, 0.01f, extent.y}, color,
-             0, em::kFaceTop);
+    roof.Box({center.x + at.x, y - 0.005f, center.y + at.y}, {extent.x, 0.01f, extent.y}, color, 0,
+             em::kFaceTop);
   };
   auto slabAndRimTops = [&](MeshKit& roof, float slabTop) {
     topFace(roof, {0, 0}, inner, slabTop, slab);

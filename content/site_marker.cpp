@@ -23,8 +23,10 @@ constexpr unsigned kRailAlongZ = em::kFaceTop | em::kFaceMinusX | em::kFacePlusX
 constexpr unsigned kRailAlongX = em::kFaceTop | em::kFaceMinusZ | em::kFacePlusZ;
 // A site always stands square to the view, which looks north: a thin part's side toward +z
 // never shows, and its shadow comes from its top and other sides. (Not the walls and the
-// crane's chords: their shadows need it.)
+// crane's chords: their shadows need it.) A part at least three quarters as deep as it is tall
+// needs no +z side for its shadow either: the sun is high enough that its top alone casts it.
 constexpr unsigned kBack = em::kFacePlusZ;
+constexpr unsigned kDeepBlock = em::kNoBottom & ~kBack;
 // World units from the eye beyond which a site and its crane draw their simpler shapes: just
 // nearer than the opening view, so only a zoomed-in camera sees the posts and the lattice.
 constexpr float kSimpleSiteFrom = 24;
@@ -44,19 +46,17 @@ MeshPtr SiteMesh(bool simple) {
   MeshKit k;
   // The gravel's edges are a pixel tall even up close: its top alone carries it.
   k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
-  // The poured foundation: a metre deep and a tenth tall, its top casts the shadow.
+  // The poured foundation.
   k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0,
-        simple ? em::kNoBottom & ~kBack : em::kNoBottom);
+        simple ? kDeepBlock : em::kNoBottom);
   // Orange site fence on posts, with a gate gap at the front.
   const float e = 0.86f;
   for (float side : {-1.f, 1.f}) {
     for (float y : {0.14f, 0.3f}) {
       if (simple) {  // the strip's top where the rail's is (a flat box would face either way)
         const float top = y + 0.02f;
-        k.Bar({-e, top, side * e}, {e, top, side * e}, 0.05f, 0.01f, p::kFenceOrange,
-              em::kFaceTop);
-        k.Bar({side * e, top, -e}, {side * e, top, e}, 0.05f, 0.01f, p::kFenceOrange,
-              em::kFaceTop);
+        k.Bar({-e, top, side * e}, {e, top, side * e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
+        k.Bar({side * e, top, -e}, {side * e, top, e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
         continue;
       }
       // A bar along x turns its local -x side toward +z.
@@ -78,7 +78,7 @@ MeshPtr SiteMesh(bool simple) {
   // its top carries its shadow).
   k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
   k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0,
-        simple ? em::kNoBottom & ~kBack : em::kNoBottom);
+        simple ? kDeepBlock : em::kNoBottom);
   for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
       if (!simple || z < -0.5f)
@@ -91,8 +91,8 @@ MeshPtr SiteMesh(bool simple) {
   }
   // Materials: a stack of planks and a pallet of bricks (simple: a block each).
   if (simple) {
-    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, em::kNoBottom);
-    k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, em::kNoBottom);
+    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, kDeepBlock);
+    k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, kDeepBlock);
   } else {
     for (int i = 0; i < 2; ++i)
       k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
@@ -110,7 +110,8 @@ MeshPtr CraneMesh(bool far) {
   MeshKit k;
   const Vec3 mast{-0.62f, 0, 0.62f};
   const float height = 2.9f;
-  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0, em::kNoBottom);
+  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0,
+        far ? kDeepBlock : em::kNoBottom);
   if (far) {
     k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0, kPole);
   } else {
@@ -131,7 +132,8 @@ MeshPtr CraneMesh(bool far) {
         em::kNoBottom);
   k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
         em::kNoBottom);
-  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0, em::kNoBottom);
+  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0,
+        far ? kDeepBlock : em::kNoBottom);
   k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow, 0,
         far ? kFarSliver : kPole);
   const Vec3 hook = mast + Vec3(1.0f, 0, -1.0f);
@@ -142,7 +144,8 @@ MeshPtr CraneMesh(bool far) {
   return k.Build();
 }
 
-void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh, MeshPtr simple) {
+void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh,
+                  MeshPtr simple) {
   auto& child = t.Child(name);
   child.layer = t.layer;
   child.Add<engine::MeshRenderer>([mesh, simple](engine::MeshRenderer& r) {

@@ -2,10 +2,9 @@
 // budgets that keep a storey cheap enough for a full city on a software renderer.
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +83,7 @@ TEST_F(TriangleCountTest, DistantStoreysStayWithinBudget) {
 // from the opening view on they draw their simpler shapes.
 TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
   EXPECT_LE(Triangles("site.marker"), 420u);
-  EXPECT_LE(DistantTriangles("site.marker"), 150u);
+  EXPECT_LE(DistantTriangles("site.marker"), 140u);
 }
 
 // Facing area of a mesh's triangles, and how many of them turn to the ground.
@@ -105,9 +104,9 @@ Faces FacesOf(const engine::Mesh& mesh) {
 }
 
 // A distant form swaps in for its near one as the camera pulls back: it must be lighter, keep
-// to the same bounds (or the shape jumps or its footprint shrinks), and turn no face to the ground: the
-// camera never looks up, so such a face is a flipped one that leaves a hole. Far glass merges
-// panes into bands, never leaves one out.
+// to the same bounds (or the shape jumps or its footprint shrinks), and turn no face to the
+// ground: the camera never looks up, so such a face is a flipped one that leaves a hole. Far
+// glass merges panes into bands, never leaves one out.
 TEST_F(TriangleCountTest, DistantFormsAreLighterAndStandWhereTheNearOnesDo) {
   constexpr float kSlack = 0.03f;
   for (const std::string& name : Templates().Names()) {
