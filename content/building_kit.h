@@ -18,9 +18,14 @@ struct BuildingKit {
   MeshKit body;
   MeshKit windows;
   MeshKit roof;
-  // The body as seen from far off: its walls (and footing) without trim, sills or doors, a
-  // fraction of the triangles. Used when the design has walls from AddWalls and asks for it.
+  // The storey as seen from far off, a fraction of the triangles: the body's walls (and
+  // footing) without trim, sills or doors; a flat roof as a plain slab with the larger things
+  // on it; the window rows with panes a pixel apart as one band a wall. Used when the design
+  // has walls from AddWalls and asks for it; AddWalls, AddFlatRoof and AddWindowRow fill them,
+  // and a design adds its own parts that still show (an empty one: the near form is kept).
   MeshKit distantBody;
+  MeshKit distantRoof;
+  MeshKit distantWindows;
   bool distantWalls = false;
 };
 
@@ -55,8 +60,9 @@ void AddWalls(BuildingKit& kit, const Storey& s, Vec2 size, Color color, Vec2 ce
 // A post or pier one storey tall: its sides in the body, its top with the roof (a storey on
 // top hides it).
 void AddStoreyPost(BuildingKit& kit, Vec3 center, Vec3 size, Color color, unsigned sides);
-// A flat roof slab with a low parapet over base walls of `size`; returns the slab's top.
-float AddFlatRoof(MeshKit& body, Vec2 size, Color slab, Color rim, Vec2 center = Vec2(0));
+// A flat roof slab with a low parapet over base walls of `size`, in the roof and (a plain slab
+// to the parapet's top) the distant roof; returns the slab's top.
+float AddFlatRoof(BuildingKit& kit, Vec2 size, Color slab, Color rim, Vec2 center = Vec2(0));
 
 using Design = std::function<void(BuildingKit&, const Storey&)>;
 

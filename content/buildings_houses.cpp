@@ -136,7 +136,7 @@ void Apartments(BuildingKit& k, const Storey& s) {
     for (float z : {-1.f, 1.f})
       AddStoreyPost(k, {x * (walls.x / 2 - 0.06f), 0.5f, z * (walls.z / 2 - 0.06f)},
                     {0.18f, 1, 0.18f}, p::kTrim, OutwardFaces(x, z));
-  const float roofTop = AddFlatRoof(k.roof, size, p::kConcrete, p::kTrim);
+  const float roofTop = AddFlatRoof(k, size, p::kConcrete, p::kTrim);
   k.roof.Box({0.7f, roofTop + 0.18f, -0.6f}, {0.6f, 0.36f, 0.5f}, p::kConcrete, 0,
              em::kNoBottom);  // stairs
   k.roof.Cylinder({-0.9f, roofTop + 0.2f, 0.5f}, 0.22f, 0.4f, p::kMetal, 10,

@@ -13,10 +13,11 @@ namespace em = engine::meshes;
 
 namespace {
 
-// A rooftop air-conditioning unit with its fan.
-void AddRoofUnit(MeshKit& body, Vec3 at) {
-  body.Box(at + Vec3(0, 0.1f, 0), {0.34f, 0.2f, 0.26f}, p::kMetal, 0, em::kNoBottom);
-  body.Cylinder(at + Vec3(0, 0.21f, 0), 0.09f, 0.03f, p::kDarkMetal, 8, em::kFaceTop);
+// A rooftop air-conditioning unit with its fan (too small to show from far off).
+void AddRoofUnit(BuildingKit& k, Vec3 at) {
+  for (MeshKit* roof : {&k.roof, &k.distantRoof})
+    roof->Box(at + Vec3(0, 0.1f, 0), {0.34f, 0.2f, 0.26f}, p::kMetal, 0, em::kNoBottom);
+  k.roof.Cylinder(at + Vec3(0, 0.21f, 0), 0.09f, 0.03f, p::kDarkMetal, 8, em::kFaceTop);
 }
 
 // Glass panes covering most of a storey, with the wall showing as a frame between them.
@@ -32,9 +33,9 @@ void Block(BuildingKit& k, const Storey& s) {
   AddWindowRow(k, walls, Curtain(4, 4, 0.3f, p::kOfficeGlass));
   // A concrete band at the top of every storey: floors stack into a striped block.
   k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kWhite, 0, em::kSideFaces);
-  const float top = AddFlatRoof(k.roof, size, p::kDarkConcrete, p::kWhite);
-  AddRoofUnit(k.roof, {0.3f, top, -0.25f});
-  AddRoofUnit(k.roof, {-0.3f, top, 0.2f});
+  const float top = AddFlatRoof(k, size, p::kDarkConcrete, p::kWhite);
+  AddRoofUnit(k, {0.3f, top, -0.25f});
+  AddRoofUnit(k, {-0.3f, top, 0.2f});
   if (!s.upper) AddDoor(k.body, 0, walls.z / 2 + 0.02f, {0.32f, 0.5f}, p::kDarkGlass);
 }
 
@@ -63,9 +64,11 @@ void Tower(BuildingKit& k, const Storey& s) {
       AddStoreyPost(k, {x * walls.x / 2, 0.5f, z * walls.z / 2}, {0.1f, 1, 0.1f}, p::kConcrete,
                     (x < 0 ? em::kFaceMinusX : em::kFacePlusX) |
                         (z < 0 ? em::kFaceMinusZ : em::kFacePlusZ));
-  const float top = AddFlatRoof(k.roof, size, p::kConcrete, p::kConcrete);
-  k.roof.Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal, 0, em::kNoBottom);
-  // The mast and its light are a few pixels across: the fewest sides that still read round.
+  const float top = AddFlatRoof(k, size, p::kConcrete, p::kConcrete);
+  for (MeshKit* roof : {&k.roof, &k.distantRoof})
+    roof->Box({0, top + 0.12f, 0}, {0.5f, 0.24f, 0.5f}, p::kMetal, 0, em::kNoBottom);
+  // The mast and its light are a few pixels across: the fewest sides that still read round
+  // (from far off, under one).
   k.roof.Cylinder({0, top + 0.35f, 0}, 0.025f, 0.4f, p::kTrim, 4, 0);
   k.roof.Ball({0, top + 0.57f, 0}, 0.04f, p::kCrossRed, Vec3(1), 2, 4);
 }
@@ -98,10 +101,10 @@ void Campus(BuildingKit& k, const Storey& s) {
     AddWindowRow(k, walls, Curtain(front, side, 0.26f, p::kOfficeGlass), {at.x, 0, at.y});
     k.body.Box({at.x, 0.95f, at.y}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kConcrete, 0,
                em::kSideFaces);
-    AddFlatRoof(k.roof, size, p::kRoofTeal, p::kConcrete, at);
+    AddFlatRoof(k, size, p::kRoofTeal, p::kConcrete, at);
   }
-  AddRoofUnit(k.roof, {0.9f, 1.06f, -0.85f});
-  AddRoofUnit(k.roof, {-1.0f, 1.06f, 0.9f});
+  AddRoofUnit(k, {0.9f, 1.06f, -0.85f});
+  AddRoofUnit(k, {-1.0f, 1.06f, 0.9f});
   if (!s.upper) {
     k.body.Box({0.65f, 0.03f, 0.75f}, {1.9f, 0.06f, 1.6f}, p::kLawn, 0, em::kNoBottom);
     k.body.Box({0.1f, 0.035f, 0.9f}, {0.3f, 0.07f, 1.3f}, p::kPath, 0, em::kNoBottom);

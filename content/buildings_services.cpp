@@ -25,7 +25,7 @@ void PlainStorey(BuildingKit& k, const Storey& s, Vec2 size, Color wall, Color g
                {.front = std::max(1, int(size.x / 0.45f)), .side = std::max(1, int(size.y / 0.45f)),
                 .glass = glass},
                {at.x, 0, at.y});
-  AddFlatRoof(k.roof, size, roof, p::kTrim, at);
+  AddFlatRoof(k, size, roof, p::kTrim, at);
 }
 
 // A plus sign on a wall facing +z (at its centre) or lying flat on a roof (flat = true).
@@ -110,7 +110,7 @@ void FireStation(BuildingKit& k, const Storey& s) {
   const Vec3 walls = s.Walls(size.x, size.y);
   AddWindowRow(k, walls, {.y = 0.6f, .front = 0, .side = 2, .glass = p::kHouseWindow});
   k.body.Box({0, 0.95f, 0}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kTrim);
-  AddFlatRoof(k.roof, size, p::kDarkConcrete, p::kTrim);
+  AddFlatRoof(k, size, p::kDarkConcrete, p::kTrim);
   AddGarageDoor(k.body, -0.22f, walls.z / 2, {0.8f, 0.68f});
   AddDoor(k.body, 0.52f, walls.z / 2, {0.22f, 0.5f}, p::kTrim);
   k.body.Box({0.52f, 0.78f, walls.z / 2 + 0.03f}, {0.3f, 0.14f, 0.03f}, p::kTrim);  // sign
@@ -126,7 +126,7 @@ void FireHq(BuildingKit& k, const Storey& s) {
   AddWindowRow(k, walls, {.y = 0.6f, .front = 0, .side = 4, .glass = p::kHouseWindow},
                {at.x, 0, at.y});
   k.body.Box({at.x, 0.95f, at.y}, {walls.x + 0.03f, 0.1f, walls.z + 0.03f}, p::kTrim);
-  AddFlatRoof(k.roof, size, p::kDarkConcrete, p::kTrim, at);
+  AddFlatRoof(k, size, p::kDarkConcrete, p::kTrim, at);
   const float front = at.y + walls.z / 2;
   for (float x : {-0.95f, 0.f, 0.95f}) AddGarageDoor(k.body, x, front, {0.76f, 0.7f});
   k.body.Box({0, 0.01f, front + 0.22f}, {3.0f, 0.02f, 0.44f}, p::kConcrete);
@@ -273,7 +273,7 @@ void Parliament(BuildingKit& k, const Storey& s) {
   AddWindowRow(k, walls, {.y = 0.55f, .pane = {0.18f, 0.4f}, .front = 8, .side = 5,
                           .glass = p::kHouseWindow},
                {at.x, 0, at.y});
-  AddFlatRoof(k.roof, size, p::kStone, p::kTrim, at);
+  AddFlatRoof(k, size, p::kStone, p::kTrim, at);
   // The portico: steps, columns and a pediment facing the square.
   const float front = at.y + walls.z / 2;
   for (int i = 0; i < 3; ++i)

@@ -17,9 +17,10 @@ namespace em = engine::meshes;
 
 namespace {
 
-// far: the shape drawn beyond the detail distance, with fewer sides.
+// far: the shape drawn beyond the detail distance, with fewer sides (a crown is a few pixels
+// across there, the trunk one or two).
 void RoundTree(MeshKit& k, Vec3 at, float size, Color leaf, bool far) {
-  const int trunkSides = far ? 4 : 6, rings = far ? 3 : 4, segments = far ? 6 : 7;
+  const int trunkSides = far ? 3 : 6, rings = far ? 3 : 4, segments = far ? 5 : 7;
   // The trunk stands on the ground with its top in the crown: no caps.
   k.Cylinder(at + Vec3(0, 0.3f * size, 0), 0.07f * size, 0.6f * size, p::kTrunk, trunkSides, 0);
   k.Ball(at + Vec3(0, 0.78f * size, 0), 0.38f * size, leaf, Vec3(1), rings, segments);
@@ -28,11 +29,11 @@ void RoundTree(MeshKit& k, Vec3 at, float size, Color leaf, bool far) {
 }
 
 void Pine(MeshKit& k, Vec3 at, float size, bool far) {
-  k.Cylinder(at + Vec3(0, 0.15f * size, 0), 0.06f * size, 0.3f * size, p::kTrunk, far ? 4 : 6, 0);
+  k.Cylinder(at + Vec3(0, 0.15f * size, 0), 0.06f * size, 0.3f * size, p::kTrunk, far ? 3 : 6, 0);
   // The tiers' bases are lower than the camera ever goes: only their slopes show.
   for (int i = 0; i < 3; ++i) {
     const float r = (0.42f - 0.1f * float(i)) * size, h = 0.5f * size;
-    k.Cone(at + Vec3(0, (0.45f + 0.3f * float(i)) * size, 0), r, h, p::kPine, far ? 6 : 8, 0);
+    k.Cone(at + Vec3(0, (0.45f + 0.3f * float(i)) * size, 0), r, h, p::kPine, far ? 5 : 8, 0);
   }
 }
 

@@ -42,8 +42,10 @@ unsigned FaceToward(Vec2 d) {
 // A pavement slab with its kerb on the road-facing edges (inward: unit (x, z) directions
 // toward the road, one or two of them). Its sides at the cell's open edges meet the
 // neighbour's pavement, and the kerb stands in front of its road side: only its top shows, and
-// the side toward outward when given (a closed edge). The kerb shows its top and its road side.
-void AddPavement(MeshKit& kit, Vec2 min, Vec2 max, std::initializer_list<Vec2> inward,
+// the side toward outward when given (a closed edge). The kerb shows its top and its road side;
+// far (beyond the detail distance) only the side, its top a third of a pixel beside the
+// pavement's.
+void AddPavement(MeshKit& kit, bool far, Vec2 min, Vec2 max, std::initializer_list<Vec2> inward,
                  unsigned outward = 0) {
   const Vec2 c = (min + max) * 0.5f, size = max - min;
   kit.Box({c.x, kPavementTop / 2, c.y}, {size.x, kPavementTop, size.y}, p::kPavement, 0,
@@ -54,22 +56,22 @@ void AddPavement(MeshKit& kit, Vec2 min, Vec2 max, std::initializer_list<Vec2> i
     const Vec2 at = c + d * (0.5f * (alongZ ? size.x : size.y) - kKerbWidth / 2);
     kit.Box({at.x, (kPavementTop + 0.006f) / 2, at.y},
             {kerbSize.x, kPavementTop + 0.006f, kerbSize.y}, p::kKerb, 0,
-            em::kFaceTop | FaceToward(d));
+            (far ? 0u : unsigned(em::kFaceTop)) | FaceToward(d));
   }
 }
 
 // A pavement strip along the whole edge of a closed side.
-void AddEdgePavement(MeshKit& kit, Vec2 outward) {
+void AddEdgePavement(MeshKit& kit, bool far, Vec2 outward) {
   const Vec2 across = Vec2(std::abs(outward.y), std::abs(outward.x)) * kHalf;
   const Vec2 inner = outward * (kHalf - kPavementWidth), outer = outward * kHalf;
-  AddPavement(kit, glm::min(inner, outer) - across, glm::max(inner, outer) + across, {-outward},
-              FaceToward(outward));
+  AddPavement(kit, far, glm::min(inner, outer) - across, glm::max(inner, outer) + across,
+              {-outward}, FaceToward(outward));
 }
 
 // The square where two open sides meet, so the pavements of the roads beyond line up.
-void AddCornerPavement(MeshKit& kit, Vec2 corner) {
+void AddCornerPavement(MeshKit& kit, bool far, Vec2 corner) {
   const Vec2 outer = corner * kHalf, inner = corner * (kHalf - kPavementWidth);
-  AddPavement(kit, glm::min(inner, outer), glm::max(inner, outer),
+  AddPavement(kit, far, glm::min(inner, outer), glm::max(inner, outer),
               {Vec2(-corner.x, 0), Vec2(0, -corner.y)});
 }
 
@@ -111,7 +113,7 @@ void AddCornerDashes(MeshKit& kit) {
   }
 }
 
-MeshPtr RoadMesh(unsigned open) {
+MeshPtr RoadMesh(unsigned open, bool far) {
   MeshKit kit;
   // The asphalt's sides stand under the pavements of closed edges and against the next
   // piece's asphalt at open ones.
@@ -122,13 +124,13 @@ MeshPtr RoadMesh(unsigned open) {
     if (open & s.side) {
       ++openCount;
     } else {
-      AddEdgePavement(kit, s.outward);
+      AddEdgePavement(kit, far, s.outward);
     }
   }
   for (float x : {-1.f, 1.f})
     for (float z : {-1.f, 1.f}) {
       const unsigned sx = x > 0 ? kEast : kWest, sz = z > 0 ? kNorth : kSouth;
-      if ((open & sx) && (open & sz)) AddCornerPavement(kit, {x, z});
+      if ((open & sx) && (open & sz)) AddCornerPavement(kit, far, {x, z});
     }
   const bool straight = open == (kEast | kWest) || open == (kNorth | kSouth);
   for (const SideInfo& s : kSides) {
@@ -145,9 +147,10 @@ MeshPtr RoadMesh(unsigned open) {
 TemplatePtr RoadTemplate(const std::string& name, unsigned open) {
   auto t = std::make_shared<engine::ObjectTemplate>(name);
   t->layer = kRoadLayer;
-  auto mesh = RoadMesh(open);
-  t->Add<engine::MeshRenderer>([mesh](engine::MeshRenderer& r) {
+  auto mesh = RoadMesh(open, false), distant = RoadMesh(open, true);
+  t->Add<engine::MeshRenderer>([mesh, distant](engine::MeshRenderer& r) {
     r.mesh = mesh;
+    r.distantMesh = distant;
     r.material = BodyMaterial();
     r.castShadows = false;  // flat: a shadow pass would only cost time
   });

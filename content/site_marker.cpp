@@ -1,6 +1,5 @@
 // The construction site marker: fence, scaffold and materials, a crane, and a world-following
 // countdown with a progress bar. The game finds its parts by child index (see AddSiteMarker).
-#include <optional>
 #include <vector>
 
 #include "content/layers.h"
@@ -24,27 +23,42 @@ constexpr unsigned kRailAlongZ = em::kFaceTop | em::kFaceMinusX | em::kFacePlusX
 constexpr unsigned kRailAlongX = em::kFaceTop | em::kFaceMinusZ | em::kFacePlusZ;
 // A site always stands square to the view, which looks north: a thin part's side toward +z
 // never shows, and its shadow comes from its top and other sides. (Not the walls and the
-// crane's chords: their shadows need it.)
+// crane's chords: their shadows need it.) A part at least three quarters as deep as it is tall
+// needs no +z side for its shadow either: the sun is high enough that its top alone casts it.
 constexpr unsigned kBack = em::kFacePlusZ;
-// World units from the eye beyond which the site draws its simpler shape: just nearer than
-// the opening view, so only a zoomed-in camera sees the posts.
+constexpr unsigned kDeepBlock = em::kNoBottom & ~kBack;
+// World units from the eye beyond which a site and its crane draw their simpler shapes: just
+// nearer than the opening view, so only a zoomed-in camera sees the posts and the lattice.
 constexpr float kSimpleSiteFrom = 24;
 
 namespace {
 
+// A thin part seen from kSimpleSiteFrom on, where it is a pixel or two wide: a single face
+// toward the camera and one toward the sun, so it still casts its thin shadow.
+constexpr unsigned kFarSliver = em::kFaceMinusZ | em::kFaceMinusX;
+
 // simple: drawn from kSimpleSiteFrom on, where posts and poles are about a pixel wide: it
-// leaves out the fence posts and the scaffold's back poles and rails, and stacks the planks
-// as one block. What stays is closed toward the sun, or its shadow would go.
+// leaves out the fence posts and the scaffold's back poles and rails, lays the rails as flat
+// strips as wide as a rail's top and side look from above, stacks the planks as one block and
+// the bricks on their pallet as another. What stays is closed toward the sun, or its shadow
+// would go, except where a part is deep enough that its top casts the shadow alone.
 MeshPtr SiteMesh(bool simple) {
   MeshKit k;
   // The gravel's edges are a pixel tall even up close: its top alone carries it.
   k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
+  // The poured foundation.
   k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0,
-        em::kNoBottom);  // the poured foundation
+        simple ? kDeepBlock : em::kNoBottom);
   // Orange site fence on posts, with a gate gap at the front.
   const float e = 0.86f;
   for (float side : {-1.f, 1.f}) {
     for (float y : {0.14f, 0.3f}) {
+      if (simple) {  // the strip's top where the rail's is (a flat box would face either way)
+        const float top = y + 0.02f;
+        k.Bar({-e, top, side * e}, {e, top, side * e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
+        k.Bar({side * e, top, -e}, {side * e, top, e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
+        continue;
+      }
       // A bar along x turns its local -x side toward +z.
       k.Bar({-e, y, side * e}, {e, y, side * e}, 0.03f, 0.05f, p::kFenceOrange,
             kRailAlongZ & ~em::kFaceMinusX);
@@ -60,38 +74,44 @@ MeshPtr SiteMesh(bool simple) {
     for (Vec3 at : posts)
       k.Box(at + Vec3(0, 0.18f, 0), {0.04f, 0.36f, 0.04f}, p::kTrim, 0, kPole & ~kBack);
   }
-  // Scaffold around a first course of walls.
+  // Scaffold around a first course of walls (the one along z reaches back far enough that
+  // its top carries its shadow).
   k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
-  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, em::kNoBottom);
+  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0,
+        simple ? kDeepBlock : em::kNoBottom);
   for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
       if (!simple || z < -0.5f)
-        k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0, kPole & ~kBack);
+        k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0,
+              simple ? kFarSliver : kPole & ~kBack);
   for (float y : {0.5f, 1.05f}) {
     if (!simple)
       k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX & ~kBack);
     k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX & ~kBack);
   }
-  // Materials: a stack of planks (simple: one block) and a pallet of bricks.
+  // Materials: a stack of planks and a pallet of bricks (simple: a block each).
   if (simple) {
-    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, em::kNoBottom);
+    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, kDeepBlock);
+    k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, kDeepBlock);
   } else {
     for (int i = 0; i < 2; ++i)
       k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
             em::kNoBottom);
+    k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
+    k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
   }
-  k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
-  k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
   return k.Build();
 }
 
-// far: drawn beyond the usual detail distance, where the mast is two or three pixels wide: a
-// solid one, a little slimmer than the lattice so it weighs the same.
+// far: drawn from kSimpleSiteFrom on, where the lattice's chords and rungs are under a pixel
+// and blur into a hatched yellow: a solid mast, a little slimmer than the lattice so it
+// weighs the same, and the pole, cable and hook as slivers.
 MeshPtr CraneMesh(bool far) {
   MeshKit k;
   const Vec3 mast{-0.62f, 0, 0.62f};
   const float height = 2.9f;
-  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0, em::kNoBottom);
+  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0,
+        far ? kDeepBlock : em::kNoBottom);
   if (far) {
     k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0, kPole);
   } else {
@@ -112,23 +132,26 @@ MeshPtr CraneMesh(bool far) {
         em::kNoBottom);
   k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
         em::kNoBottom);
-  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0, em::kNoBottom);
-  k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow, 0, kPole);
+  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0,
+        far ? kDeepBlock : em::kNoBottom);
+  k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow, 0,
+        far ? kFarSliver : kPole);
   const Vec3 hook = mast + Vec3(1.0f, 0, -1.0f);
-  k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal, 0, kPole);
-  k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal, 0, em::kNoBottom);
+  k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal, 0,
+        far ? unsigned(em::kFaceMinusZ) : kPole);
+  k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal, 0,
+        far ? kFarSliver | em::kFaceTop : em::kNoBottom);
   return k.Build();
 }
 
-// simpleFrom: where simple takes over; unset, the usual detail distance.
-void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh, MeshPtr simple,
-                  std::optional<float> simpleFrom) {
+void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh,
+                  MeshPtr simple) {
   auto& child = t.Child(name);
   child.layer = t.layer;
-  child.Add<engine::MeshRenderer>([mesh, simple, simpleFrom](engine::MeshRenderer& r) {
+  child.Add<engine::MeshRenderer>([mesh, simple](engine::MeshRenderer& r) {
     r.mesh = mesh;
     r.distantMesh = simple;
-    r.detailDistance = simpleFrom;
+    r.detailDistance = kSimpleSiteFrom;
     r.material = BodyMaterial();
   });
 }
@@ -141,8 +164,8 @@ void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr me
 void AddSiteMarker(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("site.marker");
   t->layer = kBuildingLayer;
-  AddMeshChild(*t, "Site", SiteMesh(false), SiteMesh(true), kSimpleSiteFrom);
-  AddMeshChild(*t, "Crane", CraneMesh(false), CraneMesh(true), std::nullopt);
+  AddMeshChild(*t, "Site", SiteMesh(false), SiteMesh(true));
+  AddMeshChild(*t, "Crane", CraneMesh(false), CraneMesh(true));
 
   auto& canvas = t->Child("Canvas");
   canvas.Add<engine::UiRect>([](engine::UiRect& r) {

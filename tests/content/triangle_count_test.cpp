@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,14 +40,16 @@ class TriangleCountTest : public ContentTest {
   }
 };
 
-// Prints every template's count, heaviest first (run with --gtest_filter=*Triangle* to read it).
+// Prints every template's count, near and beyond the detail distances, heaviest first (run
+// with --gtest_filter=*Triangle* to read it).
 TEST_F(TriangleCountTest, TableOfEveryTemplate) {
   std::vector<std::pair<std::size_t, std::string>> rows;
   for (const std::string& name : Templates().Names()) rows.push_back({Triangles(name), name});
   std::sort(rows.rbegin(), rows.rend());
-  std::printf("%-26s %9s %6s\n", "template", "triangles", "roof");
+  std::printf("%-26s %9s %6s %8s\n", "template", "triangles", "roof", "distant");
   for (const auto& [n, name] : rows)
-    std::printf("%-26s %9zu %6zu\n", name.c_str(), n, Triangles(name, true));
+    std::printf("%-26s %9zu %6zu %8zu\n", name.c_str(), n, Triangles(name, true),
+                DistantTriangles(name));
   EXPECT_GT(rows.front().first, 0u);
 }
 
@@ -62,11 +65,73 @@ TEST_F(TriangleCountTest, BuildingStoreysStayWithinBudget) {
   }
 }
 
+// Far off (the wide view, a zoomed-out player) the storeys with a far look stand by the
+// hundred: walls, a plain roof and banded glass.
+TEST_F(TriangleCountTest, DistantStoreysStayWithinBudget) {
+  constexpr std::size_t kPerCell = 64;
+  for (const auto& b : kBuildings) {
+    if (!b.stacks) continue;
+    for (const std::string& name : {std::string(b.name), std::string(b.name) + ".floor"}) {
+      engine::MeshRenderer* body = Make(name).GetComponent<engine::MeshRenderer>();
+      if (!body || !body->distantMesh) continue;
+      EXPECT_LE(DistantTriangles(name), kPerCell * std::size_t(b.cells * b.cells)) << name;
+    }
+  }
+}
+
 // Up to a couple of hundred sites stand in a growing city's view at once, each with its crane;
 // from the opening view on they draw their simpler shapes.
 TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
   EXPECT_LE(Triangles("site.marker"), 420u);
-  EXPECT_LE(DistantTriangles("site.marker"), 260u);
+  EXPECT_LE(DistantTriangles("site.marker"), 140u);
+}
+
+// Facing area of a mesh's triangles, and how many of them turn to the ground.
+struct Faces {
+  float area = 0;
+  int downward = 0;
+};
+Faces FacesOf(const engine::Mesh& mesh) {
+  Faces f;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const engine::Vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const engine::Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+    const engine::Vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+    f.area += glm::length(glm::cross(b - a, c - a)) / 2;
+    f.downward += engine::FaceNormal(a, b, c).y < -0.99f;
+  }
+  return f;
+}
+
+// A distant form swaps in for its near one as the camera pulls back: it must be lighter, keep
+// to the same bounds (or the shape jumps or its footprint shrinks), and turn no face to the
+// ground: the camera never looks up, so such a face is a flipped one that leaves a hole. Far
+// glass merges panes into bands, never leaves one out.
+TEST_F(TriangleCountTest, DistantFormsAreLighterAndStandWhereTheNearOnesDo) {
+  constexpr float kSlack = 0.03f;
+  for (const std::string& name : Templates().Names()) {
+    for (auto* r : Renderers(name)) {
+      if (!r->distantMesh) continue;
+      SCOPED_TRACE(name + " " + r->object().name);
+      const engine::Mesh& near = *r->mesh;
+      const engine::Mesh& far = *r->distantMesh;
+      EXPECT_LT(far.indices.size(), near.indices.size());
+      for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE("axis " + std::to_string(axis));
+        EXPECT_GE(far.boundsMin[axis], near.boundsMin[axis] - kSlack);
+        EXPECT_LE(far.boundsMax[axis], near.boundsMax[axis] + kSlack);
+        // A mast may go (a pixel wide far off); the footprint stays.
+        if (axis != 1) {
+          EXPECT_GE(far.boundsMax[axis] - far.boundsMin[axis],
+                    0.8f * (near.boundsMax[axis] - near.boundsMin[axis]));
+        }
+      }
+      EXPECT_EQ(FacesOf(far).downward, 0);
+      if (r->object().name == "Windows") {
+        EXPECT_GE(FacesOf(far).area, FacesOf(near).area * 0.999f);
+      }
+    }
+  }
 }
 
 }  // namespace
