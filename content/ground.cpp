@@ -28,16 +28,25 @@ constexpr float kMapCentre = (kMapMin + kMapMax) / 2;
 constexpr float kIslandMargin = 50;  // terrain beyond the map edge, world units
 constexpr float kWaterY = -0.3f;
 
-engine::MeshPtr MapMesh() {
-  TriangleMesh m;
-  for (int x = 0; x < kMapCells; ++x)
-    for (int z = 0; z < kMapCells; ++z) {
-      const float x0 = kMapMin + float(x) * kCell, z0 = kMapMin + float(z) * kCell;
-      const float x1 = x0 + kCell, z1 = z0 + kCell;
-      m.AddPolygon({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}},
-                   (x + z) % 2 ? p::kGrassAlt : p::kGrass);
+// The map in square pieces of 8 x 8 cells, so the renderer can leave out those outside the
+// view (the play view sees about a third of the map).
+constexpr int kMapPieceCells = 8;
+
+std::vector<engine::MeshPtr> MapMeshes() {
+  std::vector<engine::MeshPtr> pieces;
+  for (int px = 0; px < kMapCells; px += kMapPieceCells)
+    for (int pz = 0; pz < kMapCells; pz += kMapPieceCells) {
+      TriangleMesh m;
+      for (int x = px; x < px + kMapPieceCells; ++x)
+        for (int z = pz; z < pz + kMapPieceCells; ++z) {
+          const float x0 = kMapMin + float(x) * kCell, z0 = kMapMin + float(z) * kCell;
+          const float x1 = x0 + kCell, z1 = z0 + kCell;
+          m.AddPolygon({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}},
+                       (x + z) % 2 ? p::kGrassAlt : p::kGrass);
+        }
+      pieces.push_back(m.Build());
     }
-  return m.Build();
+  return pieces;
 }
 
 float Smooth(float e0, float e1, float x) {
@@ -143,8 +152,14 @@ std::shared_ptr<engine::ObjectTemplate> MeshTemplate(const std::string& name, en
 
 void AddGround(TemplateLibrary& library) {
   // Every ground template is instantiated at the world origin.
-  auto map = MeshTemplate("ground.map", MapMesh(), BodyMaterial(), false);
+  auto map = std::make_shared<engine::ObjectTemplate>("ground.map");
   map->layer = kGroundLayer;
+  for (const engine::MeshPtr& piece : MapMeshes())
+    map->Child("Piece").Add<engine::MeshRenderer>([piece](engine::MeshRenderer& r) {
+      r.mesh = piece;
+      r.material = BodyMaterial();
+      r.castShadows = false;
+    });
   map->Add<engine::BoxCollider>([](engine::BoxCollider& c) {
     c.size = {kMapMax - kMapMin, 1, kMapMax - kMapMin};
     c.center = {kMapCentre, -0.5f, kMapCentre};
