@@ -21,7 +21,8 @@ namespace {
 // shadow frame to cull the same share of the casters.
 engine::Mat4 ShadowViewProjection(const engine::Vec3& focus, const engine::Vec3& toLight,
                                   float radius) {
-  const engine::Vec3 up = std::abs(toLight.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::Vec3(0, 1, 0);
+  const engine::Vec3 up =
+      std::abs(toLight.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::Vec3(0, 1, 0);
   const float depth = 4 * radius;
   const engine::Mat4 view = glm::lookAtLH(focus + toLight * depth * 0.5f, focus, up);
   return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, depth) * view;
@@ -46,6 +47,7 @@ void BM_CollectFrameDrawLists(benchmark::State& state) {
   const engine::Display& display = b.e->display();
   const float aspect = float(display.width) / float(display.height);
   engine::CasterMotion motion;
+  engine::DrawListCollector collector;
   engine::DrawList settled, moving, opaque, transparent;
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,18 +55,11 @@ void BM_CollectFrameDrawLists(benchmark::State& state) {
     const engine::Mat4 viewProjection = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
     const engine::Vec3 eye = cam->object().position();
     const engine::Vec3 focus = eye + cam->object().forward() * (eye.y / -cam->object().forward().y);
-    const engine::Mat4 shadow =
-        ShadowViewProjection(focus, -sun->direction(), std::min(render.shadowDistance, 1.2f * eye.y));
+    const engine::Mat4 shadow = ShadowViewProjection(focus, -sun->direction(),
+                                                     std::min(render.shadowDistance, 1.2f * eye.y));
     state.ResumeTiming();
-    motion.Update(render);
-    const auto isSettled = [&motion](const engine::MeshRenderer& r) { return motion.Settled(r); };
-    engine::CollectDrawList(render, engine::DrawPass::kShadowCasters, shadow, eye, settled,
-                            isSettled);
-    engine::CollectDrawList(render, engine::DrawPass::kShadowCasters, shadow, eye, moving,
-                            [&isSettled](const engine::MeshRenderer& r) { return !isSettled(r); });
-    engine::CollectDrawList(render, engine::DrawPass::kOpaque, viewProjection, eye, opaque);
-    engine::CollectDrawList(render, engine::DrawPass::kTransparent, viewProjection, eye,
-                            transparent);
+    collector.Collect(render, viewProjection, eye, &shadow, motion,
+                      {settled, moving, opaque, transparent});
     benchmark::DoNotOptimize(transparent.instances.data());
   }
   state.counters["renderers"] = double(render.renderers().size());

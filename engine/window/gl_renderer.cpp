@@ -143,6 +143,7 @@ struct GlRenderer::Impl {
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList settled, moving, opaque, transparent;  // kept to reuse their storage
   CasterMotion casterMotion;
+  DrawListCollector collector;
   // What the two shadow maps hold; keeps their meshes alive until the next redraw.
   DrawList drawnSettled, drawnMoving;
   Mat4 drawnShadowFrame{0};
@@ -344,17 +345,13 @@ struct GlRenderer::Impl {
     if (shadowsOn) {
       const ShadowRegion region = FitShadowRegion(camera, display, state.shadowDistance);
       shadows = FitShadowFrame(region.focus, sun->direction(), region.radius, kShadowMapSize);
-      casterMotion.Update(state);
-      const auto isSettled = [this](const MeshRenderer& r) { return casterMotion.Settled(r); };
-      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, settled,
-                      isSettled);
-      CollectDrawList(state, DrawPass::kShadowCasters, shadows.viewProjection, eye, moving,
-                      [&isSettled](const MeshRenderer& r) { return !isSettled(r); });
+    }
+    collector.Collect(state, viewProjection, eye, shadowsOn ? &shadows.viewProjection : nullptr,
+                      casterMotion, {settled, moving, opaque, transparent});
+    if (shadowsOn) {
       UpdateShadowMap(shadows);
       target.Begin(width, height, samples);
     }
-    CollectDrawList(state, DrawPass::kOpaque, viewProjection, eye, opaque);
-    CollectDrawList(state, DrawPass::kTransparent, viewProjection, eye, transparent);
     const auto first = UploadInstances<2>({&opaque, &transparent});
 
     glEnable(GL_DEPTH_TEST);
