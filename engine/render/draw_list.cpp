@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/render/caster_motion.h"
 #include "engine/render/render_state.h"
@@ -93,12 +94,34 @@ void SortBackToFront(std::vector<Visible>& visible, DrawList& out) {
   std::stable_sort(visible.begin(), visible.end(),
                    [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
   for (const Visible& v : visible) {
-    const MeshRenderer& r = *v.renderer;
-    if (out.batches.empty() || out.batches.back().mesh != *v.mesh ||
-        out.batches.back().material != r.material)
-      out.batches.push_back({*v.mesh, r.material, out.instances.size(), 0});
+    if (out.batches.empty() || out.batches.back().mesh.get() != v.meshKey ||
+        out.batches.back().material.get() != v.materialKey)
+      out.batches.push_back({*v.mesh, *v.material, out.instances.size(), 0});
     ++out.batches.back().instanceCount;
-    out.instances.push_back(*v.world);
+    out.instances.push_back(v.world);
+  }
+}
+
+// order: the indices of visible, nearest first; equal distances keep their order. A radix
+// sort of the distances' bits (squares are never negative, so their bits order as they do),
+// 11 bits a pass: a comparison sort took as long as the rest of the lists.
+template <class Visible>
+void SortNearToFar(const std::vector<Visible>& visible, std::vector<std::uint64_t>& order,
+                   std::vector<std::uint64_t>& scratch) {
+  order.resize(visible.size());
+  scratch.resize(visible.size());
+  for (std::size_t i = 0; i < visible.size(); ++i)
+    order[i] = std::uint64_t(std::bit_cast<std::uint32_t>(visible[i].distance2)) << 32 | i;
+  constexpr int kBits = 11;
+  constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+  std::array<std::size_t, kBuckets> start;
+  for (int shift = 32; shift < 64; shift += kBits) {
+    start.fill(0);
+    for (const std::uint64_t key : order) ++start[(key >> shift) & (kBuckets - 1)];
+    std::size_t first = 0;
+    for (std::size_t& s : start) first += std::exchange(s, first);
+    for (const std::uint64_t key : order) scratch[start[(key >> shift) & (kBuckets - 1)]++] = key;
+    order.swap(scratch);
   }
 }
 
@@ -145,37 +168,36 @@ void DrawListCollector::Collect(const RenderState& state, const Mat4& viewProjec
     const bool inView = !view.Outside(bounds, world, mesh);
     const bool inLight = caster && !light.Outside(bounds, world, mesh);
     if (!inView && !inLight) continue;
-    Visible v{r, &r->mesh, &world, 0};
+    Visible v{world, &r->mesh, &r->material, r->mesh.get(), r->material.get(), 0};
     const Vec3 d = bounds.centre - eye;
     v.distance2 = glm::dot(d, d);
     const float detail = r->detailDistance.value_or(state.detailDistance);
-    if (r->distantMesh && v.distance2 > detail * detail) v.mesh = &r->distantMesh;
+    if (r->distantMesh && v.distance2 > detail * detail) {
+      v.mesh = &r->distantMesh;
+      v.meshKey = r->distantMesh.get();
+    }
     if (inView) (transparent ? transparent_ : opaque_).push_back(v);
     if (inLight) (settled ? settled_ : moving_).push_back(v);
   }
   if (shadows) motion.EndFrame();
   SortBackToFront(transparent_, out.transparent);
-  // Near to far within each batch lets the depth test skip hidden fragments early. Sorted as
-  // keys, the distance's bits above the index: squares are never negative, so their bits
-  // order as they do; equal ones keep the renderers' order.
-  sortKeys_.resize(opaque_.size());
-  for (std::size_t i = 0; i < opaque_.size(); ++i)
-    sortKeys_[i] = std::uint64_t(std::bit_cast<std::uint32_t>(opaque_[i].distance2)) << 32 | i;
-  std::sort(sortKeys_.begin(), sortKeys_.end());
-  sorted_.resize(opaque_.size());
-  for (std::size_t i = 0; i < opaque_.size(); ++i) sorted_[i] = opaque_[sortKeys_[i] & 0xffffffffu];
-  GroupByMeshAndMaterial(sorted_, out.opaque);
+  // Near to far within each batch lets the depth test skip hidden fragments early.
+  SortNearToFar(opaque_, nearToFar_, radixScratch_);
+  GroupByMeshAndMaterial(opaque_, out.opaque, &nearToFar_);
   GroupByMeshAndMaterial(settled_, out.settledCasters);
   GroupByMeshAndMaterial(moving_, out.movingCasters);
 }
 
-void DrawListCollector::GroupByMeshAndMaterial(const std::vector<Visible>& visible, DrawList& out) {
+void DrawListCollector::GroupByMeshAndMaterial(const std::vector<Visible>& visible, DrawList& out,
+                                               const std::vector<std::uint64_t>* order) {
+  const auto at = [&](std::size_t k) -> const Visible& {
+    return visible[order ? std::size_t((*order)[k] & 0xffffffffu) : k];
+  };
   constexpr BatchSlot kFree{nullptr, nullptr, 0};
   batchSlots_.assign(std::max<std::size_t>(batchSlots_.size(), 64), kFree);
   batchOf_.resize(visible.size());
-  for (std::size_t i = 0; i < visible.size(); ++i) {
-    const void* mesh = visible[i].mesh->get();
-    const void* material = visible[i].renderer->material.get();
+  for (std::size_t k = 0; k < visible.size(); ++k) {
+    const Visible& v = at(k);
     if (2 * (out.batches.size() + 1) > batchSlots_.size()) {
       // Grown and filled again from the batches so far.
       batchSlots_.assign(2 * batchSlots_.size(), kFree);
@@ -188,16 +210,16 @@ void DrawListCollector::GroupByMeshAndMaterial(const std::vector<Visible>& visib
       }
     }
     const std::size_t mask = batchSlots_.size() - 1;
-    std::size_t s = PairHash(mesh, material) & mask;
+    std::size_t s = PairHash(v.meshKey, v.materialKey) & mask;
     while (batchSlots_[s].mesh &&
-           (batchSlots_[s].mesh != mesh || batchSlots_[s].material != material))
+           (batchSlots_[s].mesh != v.meshKey || batchSlots_[s].material != v.materialKey))
       s = (s + 1) & mask;
     if (!batchSlots_[s].mesh) {
-      batchSlots_[s] = {mesh, material, out.batches.size()};
-      out.batches.push_back({*visible[i].mesh, visible[i].renderer->material, 0, 0});
+      batchSlots_[s] = {v.meshKey, v.materialKey, out.batches.size()};
+      out.batches.push_back({*v.mesh, *v.material, 0, 0});
     }
     ++out.batches[batchSlots_[s].batch].instanceCount;
-    batchOf_[i] = batchSlots_[s].batch;
+    batchOf_[k] = batchSlots_[s].batch;
   }
   cursor_.resize(out.batches.size());
   std::size_t first = 0;
@@ -206,8 +228,8 @@ void DrawListCollector::GroupByMeshAndMaterial(const std::vector<Visible>& visib
     first += out.batches[b].instanceCount;
   }
   out.instances.resize(first);
-  for (std::size_t i = 0; i < visible.size(); ++i)
-    out.instances[cursor_[batchOf_[i]]++] = *visible[i].world;
+  for (std::size_t k = 0; k < visible.size(); ++k)
+    out.instances[cursor_[batchOf_[k]]++] = at(k).world;
 }
 
 }  // namespace engine

@@ -52,10 +52,13 @@ class DrawListCollector {
                const Mat4* shadowViewProjection, CasterMotion& motion, FrameDrawLists out);
 
  private:
+  // What the lists need of a visible renderer, read while it is in the cache.
   struct Visible {
-    const MeshRenderer* renderer;
+    Mat4 world;
     const MeshPtr* mesh;  // the renderer's mesh or, far off, its distant one
-    const Mat4* world;
+    const MaterialPtr* material;
+    const Mesh* meshKey;  // what they point to
+    const Material* materialKey;
     float distance2;  // squared, eye to the bounds centre
   };
   // A (mesh, material) pair's batch while one list is grouped.
@@ -65,15 +68,16 @@ class DrawListCollector {
     std::size_t batch;
   };
 
-  // Keeps the order of visible within each batch.
-  void GroupByMeshAndMaterial(const std::vector<Visible>& visible, DrawList& out);
+  // Keeps the order of visible (or, given, of the indices in the low 32 bits of order) within
+  // each batch.
+  void GroupByMeshAndMaterial(const std::vector<Visible>& visible, DrawList& out,
+                              const std::vector<std::uint64_t>* order = nullptr);
 
   std::vector<Visible> settled_, moving_, opaque_, transparent_;
-  std::vector<std::uint64_t> sortKeys_;  // of opaque_
-  std::vector<Visible> sorted_;          // opaque_ near to far
-  std::vector<BatchSlot> batchSlots_;    // open addressing, at most half full
-  std::vector<std::size_t> batchOf_;     // per visible renderer
-  std::vector<std::size_t> cursor_;      // per batch
+  std::vector<std::uint64_t> nearToFar_, radixScratch_;  // opaque_ as distance and index
+  std::vector<BatchSlot> batchSlots_;                    // open addressing, at most half full
+  std::vector<std::size_t> batchOf_;                     // per visible renderer
+  std::vector<std::size_t> cursor_;                      // per batch
 };
 
 }  // namespace engine
