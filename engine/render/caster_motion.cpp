@@ -15,21 +15,31 @@ bool CasterMotion::Settled(const MeshRenderer& r) const {
 
 void CasterMotion::BeginFrame() {
   first_ = seen_.empty();
-  noted_ = 0;
+  noted_ = next_ = outOfTurn_ = 0;
+  noteOrder_.clear();
   ++frame_;
 }
 
 bool CasterMotion::Note(const MeshRenderer& r, const Mat4& world) {
   ++noted_;
-  if (2 * (seen_.size() + 1) > slots_.size())
-    RebuildSlots(std::max<std::size_t>(64, 4 * (seen_.size() + 1)));
-  std::uint32_t& index = slots_[SlotOf(&r)];
-  if (index == kEmpty) {
-    index = std::uint32_t(seen_.size());
-    seen_.push_back(
-        Seen{&r, r.mesh.get(), r.material.get(), world, first_ ? settleFrames_ : 0, frame_});
-    return seen_.back().stillFrames >= settleFrames_;
+  std::size_t index = next_;
+  if (index >= seen_.size() || seen_[index].renderer != &r) {
+    ++outOfTurn_;
+    if (2 * (seen_.size() + 1) > slots_.size())
+      RebuildSlots(std::max<std::size_t>(64, 4 * (seen_.size() + 1)));
+    std::uint32_t& slot = slots_[SlotOf(&r)];
+    if (slot == kEmpty) {
+      slot = std::uint32_t(seen_.size());
+      noteOrder_.push_back(slot);
+      next_ = seen_.size() + 1;
+      seen_.push_back(
+          Seen{&r, r.mesh.get(), r.material.get(), world, first_ ? settleFrames_ : 0, frame_});
+      return seen_.back().stillFrames >= settleFrames_;
+    }
+    index = slot;
   }
+  noteOrder_.push_back(std::uint32_t(index));
+  next_ = index + 1;
   Seen& s = seen_[index];
   s.frame = frame_;
   // A new renderer at a freed address reads as one that moved: it settles like one.
@@ -42,8 +52,12 @@ bool CasterMotion::Note(const MeshRenderer& r, const Mat4& world) {
 }
 
 void CasterMotion::EndFrame() {
-  if (noted_ == seen_.size()) return;  // every tracked caster was noted again
-  std::erase_if(seen_, [this](const Seen& s) { return s.frame != frame_; });
+  // Every tracked caster noted again, and hardly any out of turn: the order still serves.
+  if (noted_ == seen_.size() && outOfTurn_ * 16 <= seen_.size()) return;
+  // Put back in this frame's order, which drops the casters not noted.
+  reordered_.clear();
+  for (const std::uint32_t index : noteOrder_) reordered_.push_back(seen_[index]);
+  seen_.swap(reordered_);
   RebuildSlots(slots_.size());
 }
 

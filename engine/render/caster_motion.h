@@ -46,9 +46,15 @@ class CasterMotion {
 
   int settleFrames_;
   long frame_ = 0;
-  bool first_ = false;      // nothing was tracked when this frame began
-  std::size_t noted_ = 0;   // casters noted this frame
-  std::vector<Seen> seen_;  // one per tracked caster, in no particular order
+  bool first_ = false;     // nothing was tracked when this frame began
+  std::size_t noted_ = 0;  // casters noted this frame
+  // One per tracked caster, kept in the order the walk notes them, so that a frame reads
+  // them one after the other; the slots find those out of turn.
+  std::vector<Seen> seen_;
+  std::size_t next_ = 0;                  // the entry the walk should note next
+  std::size_t outOfTurn_ = 0;             // notes this frame that were not next_
+  std::vector<std::uint32_t> noteOrder_;  // this frame's notes, as indices into seen_
+  std::vector<Seen> reordered_;           // kept to reuse its storage
   // Open addressing by renderer address (linear probing): indices into seen_, kEmpty where
   // free; at most half full.
   std::vector<std::uint32_t> slots_;
