@@ -55,9 +55,19 @@ void CasterMotion::EndFrame() {
   // Every tracked caster noted again, and hardly any out of turn: the order still serves.
   if (noted_ == seen_.size() && outOfTurn_ * 16 <= seen_.size()) return;
   // Put back in this frame's order, which drops the casters not noted.
-  reordered_.clear();
-  for (const std::uint32_t index : noteOrder_) reordered_.push_back(seen_[index]);
-  seen_.swap(reordered_);
+  // In place, cycle by cycle; those not noted go to the end and are dropped.
+  placeOf_.assign(seen_.size(), kEmpty);
+  for (std::size_t i = 0; i < noteOrder_.size(); ++i) placeOf_[noteOrder_[i]] = std::uint32_t(i);
+  std::uint32_t dropped = std::uint32_t(noteOrder_.size());
+  for (std::uint32_t& place : placeOf_)
+    if (place == kEmpty) place = dropped++;
+  for (std::size_t i = 0; i < seen_.size(); ++i)
+    while (placeOf_[i] != i) {
+      const std::uint32_t to = placeOf_[i];
+      std::swap(seen_[i], seen_[to]);
+      std::swap(placeOf_[i], placeOf_[to]);
+    }
+  seen_.resize(noteOrder_.size());
   RebuildSlots(slots_.size());
 }
 

@@ -54,7 +54,7 @@ class CasterMotion {
   std::size_t next_ = 0;                  // the entry the walk should note next
   std::size_t outOfTurn_ = 0;             // notes this frame that were not next_
   std::vector<std::uint32_t> noteOrder_;  // this frame's notes, as indices into seen_
-  std::vector<Seen> reordered_;           // kept to reuse its storage
+  std::vector<std::uint32_t> placeOf_;    // while reordering: each entry's new index
   // Open addressing by renderer address (linear probing): indices into seen_, kEmpty where
   // free; at most half full.
   std::vector<std::uint32_t> slots_;

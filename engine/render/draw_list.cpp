@@ -98,7 +98,7 @@ void SortBackToFront(std::vector<Visible>& visible, DrawList& out) {
         out.batches.back().material.get() != v.materialKey)
       out.batches.push_back({*v.mesh, *v.material, out.instances.size(), 0});
     ++out.batches.back().instanceCount;
-    out.instances.push_back(v.world);
+    out.instances.push_back(*v.world);
   }
 }
 
@@ -168,7 +168,7 @@ void DrawListCollector::Collect(const RenderState& state, const Mat4& viewProjec
     const bool inView = !view.Outside(bounds, world, mesh);
     const bool inLight = caster && !light.Outside(bounds, world, mesh);
     if (!inView && !inLight) continue;
-    Visible v{world, &r->mesh, &r->material, r->mesh.get(), r->material.get(), 0};
+    Visible v{&world, &r->mesh, &r->material, r->mesh.get(), r->material.get(), 0};
     const Vec3 d = bounds.centre - eye;
     v.distance2 = glm::dot(d, d);
     const float detail = r->detailDistance.value_or(state.detailDistance);
@@ -229,7 +229,7 @@ void DrawListCollector::GroupByMeshAndMaterial(const std::vector<Visible>& visib
   }
   out.instances.resize(first);
   for (std::size_t k = 0; k < visible.size(); ++k)
-    out.instances[cursor_[batchOf_[k]]++] = at(k).world;
+    out.instances[cursor_[batchOf_[k]]++] = *at(k).world;
 }
 
 }  // namespace engine

@@ -52,9 +52,10 @@ class DrawListCollector {
                const Mat4* shadowViewProjection, CasterMotion& motion, FrameDrawLists out);
 
  private:
-  // What the lists need of a visible renderer, read while it is in the cache.
+  // What the lists need of a visible renderer, read while it is in the cache (but the world
+  // matrix: a copy here cost more memory than it saved time).
   struct Visible {
-    Mat4 world;
+    const Mat4* world;
     const MeshPtr* mesh;  // the renderer's mesh or, far off, its distant one
     const MaterialPtr* material;
     const Mesh* meshKey;  // what they point to
