@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/bench_city.h"
 #include "city/data_manager.h"
 #include "city/save_file.h"
 #include "construction/construction_manager.h"
@@ -27,47 +28,9 @@
 namespace {
 
 using namespace game;
+using bench::BenchCity;
+using bench::kNow;
 using namespace std::chrono_literals;
-
-const auto kNow = std::chrono::system_clock::from_time_t(1773478800);
-
-// A running city scene opened from a save file in a scratch directory.
-struct BenchCity {
-  explicit BenchCity(const std::string& name, const Player* saved) {
-    std::string error;
-    content = LoadCityContent(error);
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    if (saved) engine::WriteFileAtomically(dir / kSaveFileName, WriteSaveText(*saved));
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.persistSettings = false;
-    o.seed = 7;
-    o.seeded = true;
-    clock = std::make_shared<engine::FakeClock>(kNow);
-    o.clock = clock;
-    e = std::make_unique<engine::Engine>(std::move(o));
-    e->settings().Set("PlayerID", "bench");  // no name request
-    DataManager::ResetStatics();
-    AiDirector::ResetCounters();
-    if (content) world = WireCityWorld(*e, *content);
-    Frames(1);
-  }
-  ~BenchCity() {
-    e.reset();
-    DataManager::ResetStatics();
-    std::filesystem::remove_all(dir);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) e->Step(1 / 60.f);
-  }
-  std::optional<CityContent> content;
-  std::filesystem::path dir;
-  std::shared_ptr<engine::FakeClock> clock;
-  std::unique_ptr<engine::Engine> e;
-  CityWorld world;
-};
 
 void BM_TrafficFrameFullCity(benchmark::State& state) {
   const int traffic = int(state.range(0));

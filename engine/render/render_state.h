@@ -3,13 +3,13 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_process.h"
@@ -73,38 +73,5 @@ class RenderState {
  private:
   std::vector<MeshRenderer*> renderers_;
 };
-
-// Visible renderers that share a mesh and a material: one instanced draw call.
-struct DrawBatch {
-  MeshPtr mesh;
-  MaterialPtr material;
-  std::size_t firstInstance = 0;  // into DrawList::instances
-  std::size_t instanceCount = 0;
-  bool operator==(const DrawBatch&) const = default;
-};
-
-// What one pass draws; kept by the renderer between frames so its storage is reused.
-struct DrawList {
-  std::vector<DrawBatch> batches;
-  std::vector<Mat4> instances;  // world matrices, grouped by batch
-  bool operator==(const DrawList&) const = default;
-};
-
-enum class DrawPass {
-  kOpaque,         // not transparent, grouped by (mesh, material), each group near to far
-  kTransparent,    // transparent materials, farthest from the eye first
-  kShadowCasters,  // opaque renderers with castShadows
-};
-
-// Whether r is active in the hierarchy, enabled, has a mesh and a material, and belongs to pass.
-bool DrawsInPass(const MeshRenderer& r, DrawPass pass);
-
-// Gathers the renderers that draw in a pass and whose mesh bounds reach into the clip volume
-// of viewProjection, and of those only the ones include accepts (when given).
-// eye (world) orders the opaque (near to far) and transparent (far to near) passes, and picks
-// a renderer's distantMesh beyond its detail distance (in every pass).
-void CollectDrawList(const RenderState& state, DrawPass pass, const Mat4& viewProjection,
-                     const Vec3& eye, DrawList& out,
-                     const std::function<bool(const MeshRenderer&)>& include = {});
 
 }  // namespace engine

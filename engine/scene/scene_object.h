@@ -77,6 +77,13 @@ class SceneObject {
   void SetYaw(float worldDegrees);
   Vec3 lossyScale() const;
   const Mat4& worldMatrix() const;
+  // Starts fetching what a walk over many objects reads (the active flag and the world
+  // matrix) into the cache, a few objects before the walk gets there.
+  void Prefetch() const {
+    __builtin_prefetch(&activeInHierarchy_);
+    __builtin_prefetch(&world_);
+    __builtin_prefetch(&worldDirty_);
+  }
   Vec3 forward() const;  // local +z in world space
   Vec3 right() const;    // local +x
   Vec3 up() const;       // local +y

@@ -144,6 +144,7 @@ struct GlRenderer::Impl {
   GLuint emptyVertexArray = 0;  // core profile draws need a vertex array, even without inputs
   DrawList settled, moving, opaque, transparent;  // kept to reuse their storage
   CasterMotion casterMotion;
+  DrawListCollector collector;
   // What the two shadow maps hold; keeps their meshes alive until the next redraw.
   DrawList drawnSettled, drawnMoving;
   Mat4 drawnShadowFrame{0};
@@ -345,15 +346,10 @@ struct GlRenderer::Impl {
     if (f.shadowsOn) {
       const ShadowRegion region = FitShadowRegion(*camera, display, state.shadowDistance);
       f.shadows = FitShadowFrame(region.focus, f.sun->direction(), region.radius, kShadowMapSize);
-      casterMotion.Update(state);
-      const auto isSettled = [this](const MeshRenderer& r) { return casterMotion.Settled(r); };
-      CollectDrawList(state, DrawPass::kShadowCasters, f.shadows.viewProjection, f.eye, settled,
-                      isSettled);
-      CollectDrawList(state, DrawPass::kShadowCasters, f.shadows.viewProjection, f.eye, moving,
-                      [&isSettled](const MeshRenderer& r) { return !isSettled(r); });
     }
-    CollectDrawList(state, DrawPass::kOpaque, f.viewProjection, f.eye, opaque);
-    CollectDrawList(state, DrawPass::kTransparent, f.viewProjection, f.eye, transparent);
+    collector.Collect(state, f.viewProjection, f.eye,
+                      f.shadowsOn ? &f.shadows.viewProjection : nullptr, casterMotion,
+                      {settled, moving, opaque, transparent});
   }
 
   void DrawFrame() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/render/render_state.h"
 
 namespace engine {
 namespace {
@@ -20,12 +21,19 @@ class CasterMotionTest : public ::testing::Test {
     r.material = stone_;
     return r;
   }
+  // Frames as the renderer collects them: the motion is noted in the walk over the renderers,
+  // whether the casters are in view or not.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) motion_.Update(engine_.render());
+    const Mat4 view(1);
+    DrawList settled, moving, opaque, transparent;
+    for (int i = 0; i < n; ++i)
+      collector_.Collect(engine_.render(), view, Vec3(0), &view, motion_,
+                         {settled, moving, opaque, transparent});
   }
 
   Engine engine_;
   CasterMotion motion_{kSettle};
+  DrawListCollector collector_;
   MeshPtr box_ = meshes::Box({1, 1, 1});
   MaterialPtr stone_ = MakeMaterial({0.5f, 0.5f, 0.5f});
 };
@@ -48,10 +56,19 @@ TEST_F(CasterMotionTest, AnyChangeOfTransformMeshOrMaterialUnsettles) {
     std::function<void(MeshRenderer&)> change;
   };
   const std::vector<Case> cases = {
-      {"moved", [](MeshRenderer& r) { r.object().SetPosition({0, 0, 0.01f}); }},
-      {"scaled", [](MeshRenderer& r) { r.object().SetLocalScale({1, 1.5f, 1}); }},
+      {"moved",
+       [](MeshRenderer& r) {
+         r.object().SetPosition({0, 0, 0.01f});
+       }},
+      {"scaled",
+       [](MeshRenderer& r) {
+         r.object().SetLocalScale({1, 1.5f, 1});
+       }},
       {"new mesh", [](MeshRenderer& r) { r.mesh = meshes::Sphere(1); }},
-      {"new material", [](MeshRenderer& r) { r.material = MakeMaterial({1, 0, 0}); }},
+      {"new material",
+       [](MeshRenderer& r) {
+         r.material = MakeMaterial({1, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/engine.h"
+#include "engine/render/caster_motion.h"
 
 namespace engine {
 namespace {
@@ -28,11 +29,25 @@ class DrawListTest : public ::testing::Test {
     return r;
   }
 
-  DrawList Collect(DrawPass pass) {
+  // The frame's lists, the shadow casters seen through the camera too. A fresh CasterMotion
+  // counts every caster as settled, so the settled list holds them all.
+  enum class Pass { kOpaque, kTransparent, kShadowCasters };
+  DrawList Collect(Pass pass) {
     const Mat4 viewProjection = camera_->ProjectionMatrix(16.f / 9) * camera_->ViewMatrix();
-    DrawList list;
-    CollectDrawList(engine_.render(), pass, viewProjection, camera_->object().position(), list);
-    return list;
+    DrawList settled, moving, opaque, transparent;
+    CasterMotion motion;
+    DrawListCollector().Collect(engine_.render(), viewProjection, camera_->object().position(),
+                                &viewProjection, motion, {settled, moving, opaque, transparent});
+    EXPECT_TRUE(moving.batches.empty());
+    switch (pass) {
+      case Pass::kOpaque:
+        return opaque;
+      case Pass::kTransparent:
+        return transparent;
+      case Pass::kShadowCasters:
+        return settled;
+    }
+    return {};
   }
 
   static Vec3 Position(const Mat4& m) { return Vec3(m[3]); }
@@ -69,7 +84,7 @@ TEST_F(DrawListTest, SharedMeshAndMaterialMakeOneBatch) {
   for (int i = 0; i < 3; ++i) Add({float(i), 0, 0}, box_, stone_);
   Add({0, 2, 0}, box_, grass_);
   Add({0, -2, 0}, ball_, stone_);
-  const DrawList list = Collect(DrawPass::kOpaque);
+  const DrawList list = Collect(Pass::kOpaque);
   ASSERT_EQ(list.batches.size(), 3u);
   ASSERT_EQ(list.instances.size(), 5u);
   for (const DrawBatch& b : list.batches) {
@@ -90,7 +105,7 @@ TEST_F(DrawListTest, SharedMeshAndMaterialMakeOneBatch) {
 
 TEST_F(DrawListTest, OpaqueInstancesRunNearToFar) {
   for (float z : {20.f, 5.f, 10.f}) Add({0, 0, z}, box_, stone_);
-  const DrawList list = Collect(DrawPass::kOpaque);
+  const DrawList list = Collect(Pass::kOpaque);
   ASSERT_EQ(list.instances.size(), 3u);
   EXPECT_EQ(Position(list.instances[0]).z, 5);
   EXPECT_EQ(Position(list.instances[1]).z, 10);
@@ -106,7 +121,7 @@ TEST_F(DrawListTest, SkipsHiddenDisabledAndIncompleteRenderers) {
   SceneObject& parent = engine_.scene().Create("hidden parent");
   Add({5, 0, 0}, box_, stone_).object().SetParent(&parent);
   parent.SetActive(false);
-  const DrawList list = Collect(DrawPass::kOpaque);
+  const DrawList list = Collect(Pass::kOpaque);
   ASSERT_EQ(list.instances.size(), 1u);
   EXPECT_EQ(Position(list.instances[0]), Vec3(0));
 }
@@ -117,7 +132,7 @@ TEST_F(DrawListTest, CullsWhatTheCameraCannotSee) {
   Add({200, 0, 0}, box_, stone_);                                          // far off to the right
   Add({0, 0, 5000}, box_, stone_);                                         // beyond the far plane
   MeshRenderer& wall = Add({60, 0, 0}, meshes::Box({110, 1, 1}), stone_);  // reaches into view
-  const DrawList list = Collect(DrawPass::kOpaque);
+  const DrawList list = Collect(Pass::kOpaque);
   ASSERT_EQ(list.instances.size(), 2u);
   const bool wallKept = std::any_of(list.batches.begin(), list.batches.end(),
                                     [&](const DrawBatch& b) { return b.mesh == wall.mesh; });
@@ -129,11 +144,11 @@ TEST_F(DrawListTest, TransparentOnesComeBackToFrontInTheirOwnPass) {
   Add({0, 0, 20}, box_, glass_);
   Add({0, 0, 10}, ball_, glass_);
   Add({0, 0, 15}, box_, stone_);
-  const DrawList opaque = Collect(DrawPass::kOpaque);
+  const DrawList opaque = Collect(Pass::kOpaque);
   ASSERT_EQ(opaque.instances.size(), 1u);
   EXPECT_EQ(opaque.batches[0].material, stone_);
 
-  const DrawList transparent = Collect(DrawPass::kTransparent);
+  const DrawList transparent = Collect(Pass::kTransparent);
   ASSERT_EQ(transparent.instances.size(), 3u);
   EXPECT_EQ(Position(transparent.instances[0]).z, 20);
   EXPECT_EQ(Position(transparent.instances[1]).z, 10);
@@ -145,7 +160,7 @@ TEST_F(DrawListTest, TransparentOnesComeBackToFrontInTheirOwnPass) {
 TEST_F(DrawListTest, NeighbouringTransparentOnesShareADrawCall) {
   Add({0, 0, 5}, box_, glass_);
   Add({0, 0, 6}, box_, glass_);
-  const DrawList transparent = Collect(DrawPass::kTransparent);
+  const DrawList transparent = Collect(Pass::kTransparent);
   ASSERT_EQ(transparent.batches.size(), 1u);
   EXPECT_EQ(transparent.batches[0].instanceCount, 2u);
 }
@@ -153,24 +168,24 @@ TEST_F(DrawListTest, NeighbouringTransparentOnesShareADrawCall) {
 // Each pass draws the distant mesh only beyond the detail distance, and only where one is set.
 TEST_F(DrawListTest, DistantMeshStandsInBeyondTheDetailDistance) {
   engine_.render().detailDistance = 50;
-  Add({0, 0, 30}, box_, stone_).distantMesh = ball_;   // 40 from the eye: near
-  Add({0, 0, 45}, box_, stone_).distantMesh = ball_;   // 55: far
-  Add({2, 0, 45}, box_, stone_);                       // far, but nothing simpler to draw
-  Add({0, 0, 45}, box_, glass_).distantMesh = ball_;   // far, transparent
+  Add({0, 0, 30}, box_, stone_).distantMesh = ball_;     // 40 from the eye: near
+  Add({0, 0, 45}, box_, stone_).distantMesh = ball_;     // 55: far
+  Add({2, 0, 45}, box_, stone_);                         // far, but nothing simpler to draw
+  Add({0, 0, 45}, box_, glass_).distantMesh = ball_;     // far, transparent
   MeshRenderer& nearer = Add({0, 0, 20}, box_, stone_);  // 30: far by its own distance
   nearer.distantMesh = ball_;
   nearer.detailDistance = 25;
   MeshRenderer& farther = Add({0, 0, 45}, box_, stone_);  // 55: near by its own distance
   farther.distantMesh = ball_;
   farther.detailDistance = 60;
-  for (DrawPass pass : {DrawPass::kOpaque, DrawPass::kShadowCasters, DrawPass::kTransparent}) {
+  for (Pass pass : {Pass::kOpaque, Pass::kShadowCasters, Pass::kTransparent}) {
     const DrawList list = Collect(pass);
     std::vector<std::pair<MeshPtr, float>> drawn;  // mesh, distance along z
     for (const DrawBatch& b : list.batches)
       for (std::size_t i = 0; i < b.instanceCount; ++i)
         drawn.push_back({b.mesh, Position(list.instances[b.firstInstance + i]).z});
     std::sort(drawn.begin(), drawn.end(), [](auto& a, auto& b) { return a.second < b.second; });
-    if (pass == DrawPass::kTransparent) {
+    if (pass == Pass::kTransparent) {
       ASSERT_EQ(drawn.size(), 1u);
       EXPECT_EQ(drawn[0].first, ball_);
       continue;
@@ -178,8 +193,8 @@ TEST_F(DrawListTest, DistantMeshStandsInBeyondTheDetailDistance) {
     ASSERT_EQ(drawn.size(), 5u) << int(pass);
     EXPECT_EQ(drawn[0].first, ball_) << int(pass) << ": nearer than its own detail distance";
     EXPECT_EQ(drawn[1].first, box_) << int(pass);
-    const int balls = int(drawn[2].first == ball_) + int(drawn[3].first == ball_) +
-                      int(drawn[4].first == ball_);
+    const int balls =
+        int(drawn[2].first == ball_) + int(drawn[3].first == ball_) + int(drawn[4].first == ball_);
     EXPECT_EQ(balls, 1) << int(pass) << ": only the far one with a distant mesh";
   }
 }
@@ -188,7 +203,7 @@ TEST_F(DrawListTest, ShadowCastersAreOpaqueAndAskForShadows) {
   Add({0, 0, 0}, box_, stone_);
   Add({1, 0, 0}, box_, stone_).castShadows = false;
   Add({2, 0, 0}, box_, glass_);
-  const DrawList casters = Collect(DrawPass::kShadowCasters);
+  const DrawList casters = Collect(Pass::kShadowCasters);
   ASSERT_EQ(casters.instances.size(), 1u);
   EXPECT_EQ(Position(casters.instances[0]), Vec3(0));
 }
