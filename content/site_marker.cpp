@@ -30,6 +30,9 @@ constexpr unsigned kDeepBlock = em::kNoBottom & ~kBack;
 // World units from the eye beyond which a site and its crane draw their simpler shapes: just
 // nearer than the opening view, so only a zoomed-in camera sees the posts and the lattice.
 constexpr float kSimpleSiteFrom = 24;
+// Beyond this a site is a dozen pixels across (the whole map in view): its farthest shapes
+// keep the blocks that give it its colours and shadow, and drop what is under a pixel.
+constexpr float kFarthestSiteFrom = 60;
 
 namespace {
 
@@ -144,14 +147,54 @@ MeshPtr CraneMesh(bool far) {
   return k.Build();
 }
 
+// Faces of a block seen from kFarthestSiteFrom on: toward the sky, the camera and the sun.
+constexpr unsigned kFarBlock = em::kFaceTop | em::kFaceMinusZ | em::kFaceMinusX;
+
+// The gravel, the foundation, one fence strip a side, the first course of walls with its
+// plank walk, and the two stacks of material.
+MeshPtr FarthestSiteMesh() {
+  MeshKit k;
+  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
+  k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0, kFarBlock);
+  const float e = 0.86f, top = 0.32f;
+  for (float side : {-1.f, 1.f}) {
+    k.Bar({-e, top, side * e}, {e, top, side * e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
+    k.Bar({side * e, top, -e}, {side * e, top, e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
+  }
+  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, kFarBlock);
+  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, kFarBlock);
+  k.Box({0.1f, 1.05f, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, em::kFaceTop);
+  k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, kFarBlock);
+  k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, kFarBlock);
+  return k.Build();
+}
+
+// The mast, the jib and the weight, the cab; the pole, cable and hook are under a pixel.
+MeshPtr FarthestCraneMesh() {
+  MeshKit k;
+  const Vec3 mast{-0.62f, 0, 0.62f};
+  const float height = 2.9f;
+  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0, kFarBlock);
+  k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0,
+        em::kFaceMinusZ | em::kFaceMinusX);
+  k.Box(mast + Vec3(0.563f, height + 0.05f, -0.563f), {0.1f, 0.1f, 2.544f}, p::kCraneYellow, 135,
+        em::kNoBottom);
+  k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
+        em::kNoBottom);
+  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0, kFarBlock);
+  return k.Build();
+}
+
 void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh,
-                  MeshPtr simple) {
+                  MeshPtr simple, MeshPtr farthest) {
   auto& child = t.Child(name);
   child.layer = t.layer;
-  child.Add<engine::MeshRenderer>([mesh, simple](engine::MeshRenderer& r) {
+  child.Add<engine::MeshRenderer>([mesh, simple, farthest](engine::MeshRenderer& r) {
     r.mesh = mesh;
     r.distantMesh = simple;
     r.detailDistance = kSimpleSiteFrom;
+    r.farMesh = farthest;
+    r.farDistance = kFarthestSiteFrom;
     r.material = BodyMaterial();
   });
 }
@@ -164,8 +207,8 @@ void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr me
 void AddSiteMarker(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("site.marker");
   t->layer = kBuildingLayer;
-  AddMeshChild(*t, "Site", SiteMesh(false), SiteMesh(true));
-  AddMeshChild(*t, "Crane", CraneMesh(false), CraneMesh(true));
+  AddMeshChild(*t, "Site", SiteMesh(false), SiteMesh(true), FarthestSiteMesh());
+  AddMeshChild(*t, "Crane", CraneMesh(false), CraneMesh(true), FarthestCraneMesh());
 
   auto& canvas = t->Child("Canvas");
   canvas.Add<engine::UiRect>([](engine::UiRect& r) {

@@ -172,7 +172,10 @@ void DrawListCollector::Collect(const RenderState& state, const Mat4& viewProjec
     const Vec3 d = bounds.centre - eye;
     v.distance2 = glm::dot(d, d);
     const float detail = r->detailDistance.value_or(state.detailDistance);
-    if (r->distantMesh && v.distance2 > detail * detail) {
+    if (r->farMesh && v.distance2 > r->farDistance * r->farDistance) {
+      v.mesh = &r->farMesh;
+      v.meshKey = r->farMesh.get();
+    } else if (r->distantMesh && v.distance2 > detail * detail) {
       v.mesh = &r->distantMesh;
       v.meshKey = r->distantMesh.get();
     }

@@ -19,6 +19,10 @@ class MeshRenderer : public Component {
   // That distance, when it is not RenderState::detailDistance: for a shape whose fine parts
   // vanish sooner (or later).
   std::optional<float> detailDistance;
+  // Drawn instead of both beyond farDistance, when set: the coarsest shape, for what stands so
+  // far off that it is a few pixels across (the whole map in view).
+  MeshPtr farMesh;
+  float farDistance = 0;
   MaterialPtr material;
   bool castShadows = true;
 

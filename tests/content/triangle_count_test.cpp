@@ -80,10 +80,15 @@ TEST_F(TriangleCountTest, DistantStoreysStayWithinBudget) {
 }
 
 // Up to a couple of hundred sites stand in a growing city's view at once, each with its crane;
-// from the opening view on they draw their simpler shapes.
+// from the opening view on they draw their simpler shapes, and with the whole map in view their
+// farthest ones.
 TEST_F(TriangleCountTest, SiteMarkerStaysWithinBudget) {
   EXPECT_LE(Triangles("site.marker"), 420u);
   EXPECT_LE(DistantTriangles("site.marker"), 140u);
+  std::size_t farthest = 0;  // the whole map in view
+  for (auto* r : Renderers("site.marker"))
+    if (r->farMesh) farthest += r->farMesh->indices.size() / 3;
+  EXPECT_LE(farthest, 80u);
 }
 
 // Facing area of a mesh's triangles, and how many of them turn to the ground.
@@ -109,26 +114,34 @@ Faces FacesOf(const engine::Mesh& mesh) {
 // glass merges panes into bands, never leaves one out.
 TEST_F(TriangleCountTest, DistantFormsAreLighterAndStandWhereTheNearOnesDo) {
   constexpr float kSlack = 0.03f;
+  const auto check = [](const engine::Mesh& near, const engine::Mesh& far, bool glass) {
+    EXPECT_LT(far.indices.size(), near.indices.size());
+    for (int axis = 0; axis < 3; ++axis) {
+      SCOPED_TRACE("axis " + std::to_string(axis));
+      EXPECT_GE(far.boundsMin[axis], near.boundsMin[axis] - kSlack);
+      EXPECT_LE(far.boundsMax[axis], near.boundsMax[axis] + kSlack);
+      // A mast may go (a pixel wide far off); the footprint stays.
+      if (axis != 1) {
+        EXPECT_GE(far.boundsMax[axis] - far.boundsMin[axis],
+                  0.8f * (near.boundsMax[axis] - near.boundsMin[axis]));
+      }
+    }
+    EXPECT_EQ(FacesOf(far).downward, 0);
+    if (glass) {
+      EXPECT_GE(FacesOf(far).area, FacesOf(near).area * 0.999f);
+    }
+  };
   for (const std::string& name : Templates().Names()) {
     for (auto* r : Renderers(name)) {
-      if (!r->distantMesh) continue;
-      SCOPED_TRACE(name + " " + r->object().name);
-      const engine::Mesh& near = *r->mesh;
-      const engine::Mesh& far = *r->distantMesh;
-      EXPECT_LT(far.indices.size(), near.indices.size());
-      for (int axis = 0; axis < 3; ++axis) {
-        SCOPED_TRACE("axis " + std::to_string(axis));
-        EXPECT_GE(far.boundsMin[axis], near.boundsMin[axis] - kSlack);
-        EXPECT_LE(far.boundsMax[axis], near.boundsMax[axis] + kSlack);
-        // A mast may go (a pixel wide far off); the footprint stays.
-        if (axis != 1) {
-          EXPECT_GE(far.boundsMax[axis] - far.boundsMin[axis],
-                    0.8f * (near.boundsMax[axis] - near.boundsMin[axis]));
-        }
+      const bool glass = r->object().name == "Windows";
+      if (r->distantMesh) {
+        SCOPED_TRACE(name + " " + r->object().name + " distant");
+        check(*r->mesh, *r->distantMesh, glass);
       }
-      EXPECT_EQ(FacesOf(far).downward, 0);
-      if (r->object().name == "Windows") {
-        EXPECT_GE(FacesOf(far).area, FacesOf(near).area * 0.999f);
+      if (r->farMesh) {  // lighter again than the form it follows
+        SCOPED_TRACE(name + " " + r->object().name + " far");
+        check(r->distantMesh ? *r->distantMesh : *r->mesh, *r->farMesh, glass);
+        EXPECT_GT(r->farDistance, r->detailDistance.value_or(0.f));
       }
     }
   }

@@ -165,6 +165,34 @@ TEST_F(DrawListTest, NeighbouringTransparentOnesShareADrawCall) {
   EXPECT_EQ(transparent.batches[0].instanceCount, 2u);
 }
 
+// The far mesh takes over from both beyond its own distance, with or without a distant mesh.
+TEST_F(DrawListTest, FarMeshStandsInBeyondTheFarDistance) {
+  engine_.render().detailDistance = 30;
+  const MeshPtr speck = meshes::Box({0.2f, 0.2f, 0.2f});
+  for (float z : {10.f, 40.f, 70.f}) {  // 20, 50 and 80 from the eye
+    MeshRenderer& r = Add({0, 0, z}, box_, stone_);
+    r.distantMesh = ball_;
+    r.farMesh = speck;
+    r.farDistance = 60;
+  }
+  MeshRenderer& noDistant = Add({2, 0, 70}, box_, stone_);
+  noDistant.farMesh = speck;
+  noDistant.farDistance = 60;
+  const DrawList list = Collect(Pass::kOpaque);
+  std::vector<std::pair<float, MeshPtr>> drawn;  // distance along z, mesh
+  for (const DrawBatch& b : list.batches)
+    for (std::size_t i = 0; i < b.instanceCount; ++i) {
+      const Vec3 at = Position(list.instances[b.firstInstance + i]);
+      drawn.push_back({at.z + at.x, b.mesh});
+    }
+  std::sort(drawn.begin(), drawn.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0].second, box_);
+  EXPECT_EQ(drawn[1].second, ball_);
+  EXPECT_EQ(drawn[2].second, speck);
+  EXPECT_EQ(drawn[3].second, speck) << "without a distant mesh";
+}
+
 // Each pass draws the distant mesh only beyond the detail distance, and only where one is set.
 TEST_F(DrawListTest, DistantMeshStandsInBeyondTheDetailDistance) {
   engine_.render().detailDistance = 50;
