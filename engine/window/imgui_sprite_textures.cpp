@@ -195,8 +195,10 @@ int SpriteTextures::TakeCell() {
   if (cell < 0) {
     // Full (or not made yet): a new atlas twice as wide, with every sprite in it again, the
     // blocks first so they find their aligned places.
-    cellsPerSide_ = std::max(4, cellsPerSide_ * 2);
     if (!atlas_) MakeAtlas();
+    // Beside the glyph pages the first atlas starts larger: each growth holds the pages and
+    // the old atlas twice for a moment, a peak of resident memory.
+    cellsPerSide_ = std::max(glyphWidth_ > 0 ? 8 : 4, cellsPerSide_ * 2);
     SizeAtlas();
     cellUsed_.assign(std::size_t(cellsPerSide_ * cellsPerSide_), false);
     for (int span : {2, 1}) {

@@ -141,7 +141,7 @@ TEST_F(SpriteTexturesTest, TheFontTextureBecomesTheAtlasAndKeepsItsGlyphPages) {
 
   EXPECT_EQ(textures_->glyphScale().x, 1);  // no atlas yet
   std::vector<SpritePtr> sprites;
-  for (int i = 0; i < 20; ++i) {  // the atlas grows once on the way
+  for (int i = 0; i < 70; ++i) {  // the atlas (8 x 8 cells beside the pages) grows once
     sprites.push_back(Numbered(i, 40, 30));
     EXPECT_EQ(textures_->Get(sprites.back()).texture, fontId);
   }
