@@ -222,10 +222,16 @@ void GlPostChain::Blur(const Target& from, const Target& via, Vec2 spread) const
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlPostChain::Glow(const Target& from, const Target& to, float spread) const {
+void GlPostChain::Glow(const Target& from, const Target& to, float spread,
+                       const PostProcessSettings& settings, float aspect) const {
   to.BindForDrawing();
   glow_.Use();
   glUniform2f(glow_.Uniform("uStep"), spread * from.texel().x, spread * from.texel().y);
+  // The composite reads the vignette from here only without lens distortion (see the shader).
+  const auto& v = settings.vignette;
+  const bool inGlow = (mask_ & kVignette) && !(mask_ & kLens);
+  glUniform3f(glow_.Uniform("uVignette"), inGlow ? std::clamp(v.amount, 0.f, 1.f) : 0.f,
+              std::clamp(v.softness, 0.f, 1.f), aspect);
   BindTexture(0, GL_TEXTURE_2D, from.texture);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -271,7 +277,8 @@ void GlPostChain::Apply(const PostProcessSettings& settings, bool smoothEdges,
     glUniform1f(bright_.Uniform("uKnee"), knee);
     BindTexture(0, GL_TEXTURE_2D, scene->texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    Glow(*bloomBright_, *bloomGlow_, 1 + 1.5f * std::clamp(b.diffuse, 0.f, 1.f));
+    Glow(*bloomBright_, *bloomGlow_, 1 + 1.5f * std::clamp(b.diffuse, 0.f, 1.f), settings,
+         float(width) / float(std::max(height, 1)));
   }
   if (mask_ & kBlur) {
     // A small radius is the half-size downsample alone (its taps already span 4 x 4 pixels); a

@@ -40,7 +40,8 @@ class GlPostChain {
   void Resize(int width, int height);
   void Downsample(const Target& from, const Target& to) const;
   void Blur(const Target& from, const Target& via, Vec2 spread) const;
-  void Glow(const Target& from, const Target& to, float spread) const;
+  void Glow(const Target& from, const Target& to, float spread,
+            const PostProcessSettings& settings, float aspect) const;
   void DrawComposite(const PostProcessSettings& settings, const Target& scene, int width,
                      int height);
 

@@ -63,10 +63,18 @@ void main() {
 )";
 
 const char* const kPostGlowFragment = R"(uniform sampler2D uSource;
-uniform vec2 uStep;  // uv between two taps
+uniform vec2 uStep;      // uv between two taps
+uniform vec3 uVignette;  // amount (0: none), softness, width / height
 in vec2 vUv;
 out vec4 oColor;
-// A soft blur in one pass: nine filtered taps weighted 1-2-1 each way.
+float VignetteFade(vec2 uv, vec3 vignette) {
+  vec2 v = (uv * 2.0 - 1.0) * vec2(vignette.z, 1.0);
+  float edge = length(v) / length(vec2(vignette.z, 1.0));  // 0 centre ... 1 corner
+  return smoothstep(1.0 - vignette.y, 1.0 + 0.001, edge) * vignette.x;
+}
+// A soft blur in one pass: nine filtered taps weighted 1-2-1 each way. The vignette's share
+// goes in alpha: it changes as slowly as the glow, and the full-size pass then reads both in
+// one tap.
 void main() {
   vec3 c = vec3(0.0);
   for (int y = -1; y <= 1; ++y)
@@ -74,7 +82,7 @@ void main() {
       float w = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
       c += w * texture(uSource, vUv + uStep * vec2(float(x), float(y))).rgb;
     }
-  oColor = vec4(c / 16.0, 1.0);
+  oColor = vec4(c / 16.0, VignetteFade(vUv, uVignette));
 }
 )";
 
@@ -115,6 +123,10 @@ uniform vec3 uLutScaleOffsetAmount;
 #ifdef VIGNETTE
 uniform vec3 uVignetteColor;
 uniform vec2 uVignette;  // amount, softness
+#endif
+// With the glow and an unwarped picture, the glow's alpha holds the vignette's share.
+#if defined(VIGNETTE) && defined(BLOOM) && !defined(LENS)
+#define VIGNETTE_IN_GLOW
 #endif
 
 #ifdef SMOOTH_EDGES
@@ -198,7 +210,8 @@ void main() {
   color = mix(color, texture(uBlurred, uv).rgb, uBlurMix);
 #endif
 #ifdef BLOOM
-  color += uBloomColor * texture(uBloom, uv).rgb;
+  vec4 glow = texture(uBloom, uv);
+  color += uBloomColor * glow.rgb;
 #endif
 #ifdef GRADING
   color *= uGradeColor;
@@ -214,7 +227,9 @@ void main() {
                               uLutScaleOffsetAmount.y).rgb;
   color = mix(color, graded, uLutScaleOffsetAmount.z);
 #endif
-#ifdef VIGNETTE
+#ifdef VIGNETTE_IN_GLOW
+  color = mix(color, uVignetteColor, glow.a);
+#elif defined(VIGNETTE)
   vec2 v = centred * vec2(uAspect, 1.0);
   float edge = length(v) / length(vec2(uAspect, 1.0));  // 0 centre ... 1 corner
   float fade = smoothstep(1.0 - uVignette.y, 1.0 + 0.001, edge);

@@ -14,7 +14,7 @@ extern const char* const kPostBlurFragment;
 // mix(uSource, uOther, uAmount): joins the tight and the wide glow at low resolution.
 // Eighth-size bright pass for the glow.
 extern const char* const kPostBrightFragment;
-// One-pass soft blur for the glow.
+// One-pass soft blur for the glow, with the vignette's share in alpha.
 extern const char* const kPostGlowFragment;
 // Everything per pixel in one pass: edge smoothing, lens distortion, chromatic aberration,
 // blur, sharpening, bloom, grading, gamma, lookup table, vignette, dither; each compiled in

@@ -1,4 +1,4 @@
-// The program that reads icons from the atlas and everything else from the bound texture.
+// The program that reads glyphs from the font texture's channel pages and colour otherwise.
 #include "engine/window/imgui_atlas_program.h"
 
 #include <epoxy/gl.h>
@@ -15,16 +15,20 @@ namespace {
 
 constexpr const char* kFragment = R"(#version 330 core
 uniform sampler2D Texture;
-uniform sampler2D Atlas;
+uniform vec2 GlyphScale;  // the glyph pages' share of the texture each way
 in vec2 Frag_UV;
 in vec4 Frag_Color;
 layout(location = 0) out vec4 Out_Color;
 void main() {
-  // A triangle is all font or all atlas, so both branches keep their derivatives.
-  if (Frag_UV.x < 1.5)
-    Out_Color = Frag_Color * texture(Texture, Frag_UV);
-  else
-    Out_Color = Frag_Color * texture(Atlas, Frag_UV - vec2(2.0, 0.0));
+  // A software rasteriser runs both sides of a branch, so every pixel takes one tap: u below 2
+  // is colour (sprites, the atlas), u from 2 a glyph page, its coverage in channel page - 1.
+  // A triangle is all one or the other, so the derivatives hold.
+  float page = floor(Frag_UV.x * 0.5);
+  bool glyph = page > 0.5;
+  vec2 uv = glyph ? vec2(Frag_UV.x - 2.0 * page, Frag_UV.y) * GlyphScale : Frag_UV;
+  vec4 texel = texture(Texture, uv);
+  float coverage = dot(texel, vec4(equal(vec4(page), vec4(1.0, 2.0, 3.0, 4.0))));
+  Out_Color = Frag_Color * (glyph ? vec4(1.0, 1.0, 1.0, coverage) : texel);
 }
 )";
 
@@ -70,18 +74,13 @@ void AtlasProgram::Use(const ImDrawList*, const ImDrawCmd* cmd) {
                                 0,           1};
   glUseProgram(self.program_);
   glUniformMatrix4fv(self.projection_, 1, GL_FALSE, projection);
-  glUniform1i(self.font_, 0);
-  glUniform1i(self.atlas_, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, self.sprites_.atlas());
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(self.texture_, 0);
+  const ImVec2 scale = self.sprites_.glyphScale();
+  glUniform2f(self.glyphScale_, scale.x, scale.y);
 }
 
 void AtlasProgram::Finish(const ImDrawList*, const ImDrawCmd* cmd) {
   const auto& self = *static_cast<const AtlasProgram*>(cmd->UserCallbackData);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
   glUseProgram(self.backend_);  // for whatever the backend draws after the widgets
 }
 
@@ -120,8 +119,8 @@ void main() {{
       program_ = program;
       failed_ = false;
       projection_ = glGetUniformLocation(program, "ProjMtx");
-      font_ = glGetUniformLocation(program, "Texture");
-      atlas_ = glGetUniformLocation(program, "Atlas");
+      texture_ = glGetUniformLocation(program, "Texture");
+      glyphScale_ = glGetUniformLocation(program, "GlyphScale");
     } else {
       log::Error("The widget atlas program does not link");
       glDeleteProgram(program);

@@ -1,5 +1,6 @@
 // Draws the sprite atlas in the same ImGui draw calls as text and shapes: ImGui's OpenGL
-// backend draws the widgets with a program of ours that reads u from 2 on from the atlas.
+// backend draws the widgets with a program of ours that reads glyph coverage from the font
+// texture's channel pages (u from 2 on) and colour everywhere else, in one texture tap.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -19,8 +20,6 @@ class AtlasProgram {
   // atlas on, and off again.
   void Begin(ImDrawList& draw);
   void End(ImDrawList& draw);
-  // Whether it is built and working: until then the atlas keeps its own draw calls.
-  bool usable() const { return program_ != 0; }
 
  private:
   static void Use(const ImDrawList* list, const ImDrawCmd* cmd);
@@ -32,7 +31,7 @@ class AtlasProgram {
   const SpriteTextures& sprites_;
   unsigned program_ = 0, backend_ = 0;
   bool failed_ = false;
-  int projection_ = -1, font_ = -1, atlas_ = -1;
+  int projection_ = -1, texture_ = -1, glyphScale_ = -1;
 };
 
 }  // namespace engine

@@ -1,12 +1,15 @@
-// Loads DejaVu Sans into ImGui's font atlas and makes the atlas texture one mipmapped channel.
+// Loads DejaVu Sans into ImGui's font atlas and makes the atlas texture four glyph pages.
 #include "engine/window/imgui_fonts.h"
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
 #include "engine/platform/log.h"
+#include "engine/window/imgui_sprite_textures.h"
 
 namespace engine {
 
@@ -61,29 +64,73 @@ WidgetFonts LoadWidgetFonts(ImGuiIO& io) {
   return fonts;
 }
 
-void MipmapFontTexture(const ImGuiIO& io) {
+int GlyphPages::PageOf(float v, int atlasHeight) const {
+  const int top = int(std::floor(v * float(atlasHeight)));
+  return std::clamp(top / std::max(stride, 1), 0, kPages - 1);
+}
+
+ImVec2 GlyphPages::InPage(ImVec2 uv, int page, int atlasHeight) const {
+  const float row = uv.y * float(atlasHeight) - float(page * stride);
+  return {uv.x + 2.f * float(page + 1), row / float(height)};
+}
+
+GlyphPages PackGlyphPages(const unsigned char* alpha, int width, int height, int tallest) {
+  GlyphPages pages;
+  pages.width = width;
+  pages.stride = (height + GlyphPages::kPages - 1) / GlyphPages::kPages;
+  pages.height = (pages.stride + std::max(tallest, 0) + 7) / 8 * 8;
+  pages.rgba.assign(std::size_t(width) * std::size_t(pages.height), 0);
+  for (int page = 0; page < GlyphPages::kPages; ++page)
+    for (int y = 0; y < pages.height; ++y) {
+      const int row = page * pages.stride + y;
+      if (row >= height) break;
+      for (int x = 0; x < width; ++x)
+        pages.rgba[std::size_t(y) * std::size_t(width) + std::size_t(x)] |=
+            std::uint32_t(alpha[std::size_t(row) * std::size_t(width) + std::size_t(x)])
+            << (8 * page);
+    }
+  return pages;
+}
+
+void MipmapFontTexture(ImGuiIO& io) {
   const auto texture = GLuint(reinterpret_cast<std::intptr_t>(io.Fonts->TexID));
-  if (!texture) return;
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  // The glyphs are coverage only: one channel read as white with that alpha holds them in a
-  // quarter of the backend's RGBA texture (a software rasteriser keeps it in our memory).
   unsigned char* alpha = nullptr;
   int width = 0, height = 0;
   io.Fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
-  if (alpha) {
-    GLint unpack = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  }
+  if (!texture || !alpha) return;
+  int tallest = 0;
+  for (const ImFont* font : io.Fonts->Fonts)
+    for (const ImFontGlyph& glyph : font->Glyphs)
+      tallest = std::max(tallest, int(std::ceil((glyph.V1 - glyph.V0) * float(height))));
+  tallest += 2 * io.Fonts->TexGlyphPadding;
+  const GlyphPages pages = PackGlyphPages(alpha, width, height, tallest);
+
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // A software rasteriser keeps the texture in our memory: the pages take what one channel of
+  // the atlas did, and the widget program reads glyphs and sprites from it in one tap.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pages.width, pages.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, pages.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SpriteTextures::kLevels);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+
+  for (ImFont* font : io.Fonts->Fonts)
+    for (ImFontGlyph& glyph : font->Glyphs) {
+      const int page = pages.PageOf(glyph.V0, height);
+      const ImVec2 a = pages.InPage({glyph.U0, glyph.V0}, page, height);
+      const ImVec2 b = pages.InPage({glyph.U1, glyph.V1}, page, height);
+      glyph.U0 = a.x;
+      glyph.V0 = a.y;
+      glyph.U1 = b.x;
+      glyph.V1 = b.y;
+    }
+  ImVec2& white = io.Fonts->TexUvWhitePixel;
+  white = pages.InPage(white, pages.PageOf(white.y, height), height);
 }
 
 }  // namespace engine

@@ -42,7 +42,46 @@ ImTextureID ToImTexture(GLuint texture) {
 SpriteTextures::~SpriteTextures() {
   for (auto& [sprite, entry] : entries_)
     if (entry.texture) glDeleteTextures(1, &entry.texture);
-  if (atlas_) glDeleteTextures(1, &atlas_);
+  if (atlas_ && ownAtlas_) glDeleteTextures(1, &atlas_);
+}
+
+ImVec2 SpriteTextures::glyphScale() const {
+  if (width_ == 0) return {1, 1};
+  return {float(glyphWidth_) / float(width_), float(glyphHeight_) / float(height_)};
+}
+
+void SpriteTextures::MakeAtlas() {
+  const ImTextureID font = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts->TexID : nullptr;
+  if (font) {
+    atlas_ = GLuint(reinterpret_cast<std::intptr_t>(font));
+    ownAtlas_ = false;
+    const TextureBinding binding(atlas_);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &glyphWidth_);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &glyphHeight_);
+  } else {
+    glGenTextures(1, &atlas_);
+  }
+}
+
+void SpriteTextures::SizeAtlas() {
+  std::vector<std::uint32_t> glyphs(std::size_t(glyphWidth_) * std::size_t(glyphHeight_));
+  if (!glyphs.empty()) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTextureSubImage(atlas_, 0, 0, 0, 0, glyphWidth_, glyphHeight_, 1, GL_RGBA,
+                         GL_UNSIGNED_BYTE, GLsizei(glyphs.size() * 4), glyphs.data());
+  }
+  const int side = cellsPerSide_ * kCellSpan;
+  width_ = glyphWidth_ + side;
+  height_ = std::max(glyphHeight_, side);
+  const TextureBinding binding(atlas_);
+  SetFiltering();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (!glyphs.empty()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphWidth_, glyphHeight_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    glyphs.data());
+    glGenerateMipmap(GL_TEXTURE_2D);  // the pages' levels, before any sprite is in
+  }
 }
 
 SpriteImage SpriteTextures::Get(const SpritePtr& sprite) {
@@ -144,7 +183,7 @@ void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell, int span) {
   const TextureBinding binding(atlas_);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, cell % cellsPerSide_ * kCellSpan,
+  glTexSubImage2D(GL_TEXTURE_2D, 0, glyphWidth_ + cell % cellsPerSide_ * kCellSpan,
                   cell / cellsPerSide_ * kCellSpan, extent, extent, GL_RGBA, GL_UNSIGNED_BYTE,
                   pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
@@ -156,15 +195,11 @@ int SpriteTextures::TakeCell() {
   if (cell < 0) {
     // Full (or not made yet): a new atlas twice as wide, with every sprite in it again, the
     // blocks first so they find their aligned places.
-    cellsPerSide_ = std::max(4, cellsPerSide_ * 2);
-    if (!atlas_) glGenTextures(1, &atlas_);
-    {
-      const TextureBinding binding(atlas_);
-      SetFiltering();
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels);
-      const int side = cellsPerSide_ * kCellSpan;
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    }
+    if (!atlas_) MakeAtlas();
+    // Beside the glyph pages the first atlas starts larger: each growth holds the pages and
+    // the old atlas twice for a moment, a peak of resident memory.
+    cellsPerSide_ = std::max(glyphWidth_ > 0 ? 8 : 4, cellsPerSide_ * 2);
+    SizeAtlas();
     cellUsed_.assign(std::size_t(cellsPerSide_ * cellsPerSide_), false);
     for (int span : {2, 1}) {
       for (auto& [key, entry] : entries_) {
@@ -212,14 +247,11 @@ void SpriteTextures::MarkBlock(int cell, int span, bool used) {
 }
 
 SpriteImage SpriteTextures::AtlasImage(const Sprite& sprite, int cell) const {
-  const float side = float(cellsPerSide_ * kCellSpan);
-  const float shift = sharedWith_ ? 2 : 0;
-  const ImVec2 corner(float(cell % cellsPerSide_ * kCellSpan + kPad),
-                      float(cell / cellsPerSide_ * kCellSpan + kPad));
-  return {sharedWith_ ? sharedWith_ : ToImTexture(atlas_),
-          ImVec2(corner.x / side + shift, corner.y / side),
-          ImVec2((corner.x + float(sprite.width())) / side + shift,
-                 (corner.y + float(sprite.height())) / side)};
+  const float w = float(width_), h = float(height_);
+  const float x = float(glyphWidth_ + cell % cellsPerSide_ * kCellSpan + kPad);
+  const float y = float(cell / cellsPerSide_ * kCellSpan + kPad);
+  return {ToImTexture(atlas_), ImVec2(x / w, y / h),
+          ImVec2((x + float(sprite.width())) / w, (y + float(sprite.height())) / h)};
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // OpenGL textures of the widget sprites, for ImGui's draw lists: icon-sized sprites share one
-// atlas texture, larger ones have a texture each.
+// atlas texture, beside the glyph pages in ImGui's font texture, larger ones have a texture each.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -45,11 +45,12 @@ class SpriteTextures {
   static constexpr int kLargestInAtlas = 2 * (kCell + 2 * kPad) - 2 * kPad;
   static constexpr int kReservedCells = 8;
   SpriteImage GetInAtlas(const SpritePtr& sprite);
-  // With a texture id, atlas sprites come as that id with u moved up by 2, for a program that
-  // reads the atlas there (AtlasProgram): ImGui then keeps them in one draw call with the
-  // text. Null: the atlas's own id.
-  void ShareWith(ImTextureID texture) { sharedWith_ = texture; }
+  // With an ImGui context whose font texture holds the glyph pages (MipmapFontTexture), the
+  // atlas is that texture, the pages kept on its left: atlas sprites and text then share one
+  // texture and ImGui's draw calls. Without one (tests), the atlas is a texture of its own.
   unsigned atlas() const { return atlas_; }
+  // The glyph pages' share of the atlas each way; 1 before the atlas is made.
+  ImVec2 glyphScale() const;
   // Frees the places of sprites that no longer exist; once a frame is enough.
   void DropExpired();
 
@@ -74,12 +75,18 @@ class SpriteTextures {
   void Release(Entry& entry);  // its texture or block
   bool FreeYieldingBlocks();   // whether there were any
   SpriteImage AtlasImage(const Sprite& sprite, int cell) const;
+  // The first atlas: ImGui's font texture when there is one, its pages kept.
+  void MakeAtlas();
+  // New storage for cellsPerSide_, the glyph pages copied over.
+  void SizeAtlas();
 
   std::unordered_map<const Sprite*, Entry> entries_;
   unsigned atlas_ = 0;
+  bool ownAtlas_ = true;               // false: ImGui's font texture, which its backend frees
+  int glyphWidth_ = 0, glyphHeight_ = 0;  // of the glyph pages left of the cells
+  int width_ = 0, height_ = 0;         // of the atlas
   int cellsPerSide_ = 0;
   std::vector<bool> cellUsed_;
-  ImTextureID sharedWith_ = nullptr;
 };
 
 }  // namespace engine

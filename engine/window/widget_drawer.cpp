@@ -18,9 +18,6 @@ void WidgetDrawer::Draw(const Ui& ui, int drawableW, int drawableH) {
   ImDrawList& draw = *ImGui::GetBackgroundDrawList();
   const auto width = float(drawableW), height = float(drawableH);
   textScale_ = ui.textScale;
-  // Icons in the draw calls of the text: each switch of texture costs a software rasteriser
-  // a copy of its draw state.
-  sprites_.ShareWith(atlasProgram_.usable() ? ImGui::GetIO().Fonts->TexID : nullptr);
   atlasProgram_.Begin(draw);
   for (const UiRect* rect : ui.drawOrder()) {
     // Checked again: game code may hide an object after this frame's layout.

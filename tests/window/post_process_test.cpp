@@ -31,6 +31,23 @@ TEST(PostProcessing, DarkensTheCornersAndLetsBrightPartsGlow) {
   EXPECT_GE(on.Mean(440, 210, 840, 510), off.Mean(440, 210, 840, 510));
 }
 
+// The vignette comes with the glow's tap by default and is worked out per pixel under lens
+// distortion (all effects): both ways the corners darken alike.
+TEST(PostProcessing, DarkensTheCornersWithAndWithoutLensDistortion) {
+  const Shot off = RunSample("off"), on = RunSample("on"), all = RunSample("all");
+  ASSERT_EQ(off.w, 1280);
+  ASSERT_EQ(on.w, 1280);
+  ASSERT_EQ(all.w, 1280);
+  for (int x0 : {0, off.w - 60}) {
+    const double plain = off.Mean(x0, off.h - 60, x0 + 60, off.h);
+    const double withGlow = on.Mean(x0, on.h - 60, x0 + 60, on.h);
+    const double perPixel = all.Mean(x0, all.h - 60, x0 + 60, all.h);
+    EXPECT_LT(withGlow, plain - 20);
+    EXPECT_LT(perPixel, plain - 20);
+    EXPECT_NEAR(perPixel, withGlow, 12);
+  }
+}
+
 TEST(PostProcessing, FrameRateReadoutIsDrawnOnTop) {
   const Shot on = RunSample("on");
   ASSERT_EQ(on.w, 1280);

@@ -1,7 +1,7 @@
 // Widget sprites in textures: small ones share an atlas, each at the place its corners name,
 // framed by copies of its edge; the atlas grows without losing any; freed places are reused;
 // large sprites get a texture of their own; baked shapes take blocks of it but never make it
-// grow.
+// grow; with ImGui's font texture there, the atlas is that texture, its glyph pages kept.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -119,22 +119,49 @@ TEST_F(SpriteTexturesTest, ChangesReuploadFreedPlacesAreReusedLargeSpritesStandA
   EXPECT_EQ(changed.uv0.x, keptImage.uv0.x);
   ExpectInPlace(*kept, changed);
 
-  // Shared with another texture's id, the atlas place moves 2 along u; large sprites stay.
-  const auto shared = reinterpret_cast<ImTextureID>(std::intptr_t(12345));
-  textures_->ShareWith(shared);
-  const SpriteImage moved = textures_->Get(kept);
-  EXPECT_EQ(moved.texture, shared);
-  EXPECT_EQ(moved.uv0.x, changed.uv0.x + 2);
-  EXPECT_EQ(moved.uv1.x, changed.uv1.x + 2);
-  EXPECT_EQ(moved.uv0.y, changed.uv0.y);
-  textures_->ShareWith(nullptr);
-
   auto large = Numbered(4, SpriteTextures::kCell + 1, 8);
   const SpriteImage own = textures_->Get(large);
   EXPECT_NE(own.texture, keptImage.texture);
   EXPECT_EQ(own.uv0.x, 0);
   EXPECT_EQ(own.uv1.x, 1);
   ExpectInPlace(*large, own);
+}
+
+TEST_F(SpriteTexturesTest, TheFontTextureBecomesTheAtlasAndKeepsItsGlyphPages) {
+  constexpr int kW = 24, kH = 16;  // the glyph pages
+  std::vector<std::uint32_t> glyphs(kW * kH);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = std::uint32_t(i + 1) * 2654435761u;
+  GLuint font = 0;
+  glGenTextures(1, &font);
+  glBindTexture(GL_TEXTURE_2D, font);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kW, kH, 0, GL_RGBA, GL_UNSIGNED_BYTE, glyphs.data());
+  ImGuiContext* context = ImGui::CreateContext();
+  const auto fontId = reinterpret_cast<ImTextureID>(std::intptr_t(font));
+  ImGui::GetIO().Fonts->TexID = fontId;
+
+  EXPECT_EQ(textures_->glyphScale().x, 1);  // no atlas yet
+  std::vector<SpritePtr> sprites;
+  for (int i = 0; i < 70; ++i) {  // the atlas (8 x 8 cells beside the pages) grows once
+    sprites.push_back(Numbered(i, 40, 30));
+    EXPECT_EQ(textures_->Get(sprites.back()).texture, fontId);
+  }
+  int w = 0, h = 0;
+  const auto pixels = Pixels(fontId, w, h);
+  EXPECT_FLOAT_EQ(textures_->glyphScale().x, float(kW) / float(w));
+  EXPECT_FLOAT_EQ(textures_->glyphScale().y, float(kH) / float(h));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      ASSERT_EQ(pixels[std::size_t(y * w + x)], glyphs[std::size_t(y * kW + x)]) << x << ", " << y;
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    SCOPED_TRACE(i);
+    const SpriteImage image = textures_->Get(sprites[i]);
+    EXPECT_GE(image.uv0.x * float(w), float(kW));  // right of the pages
+    ExpectInPlace(*sprites[i], image);
+  }
+  textures_.reset();
+  EXPECT_TRUE(glIsTexture(font));  // ImGui's backend frees it
+  glDeleteTextures(1, &font);
+  ImGui::DestroyContext(context);
 }
 
 TEST_F(SpriteTexturesTest, BakedBlocksUseTheAtlasButNeverMakeItGrow) {
