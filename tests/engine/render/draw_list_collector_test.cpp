@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/render/caster_motion.h"
 #include "engine/render/render_state.h"
+#include "tests/engine/render/renderer_at.h"
 
 namespace engine {
 namespace {
@@ -149,12 +150,7 @@ class CollectorTest : public ::testing::Test {
   }
 
   MeshRenderer& Add(const Vec3& position, MeshPtr mesh, MaterialPtr material) {
-    SceneObject& o = engine_.scene().Create("thing");
-    o.SetPosition(position);
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = std::move(material);
-    return r;
+    return RendererAt(engine_, position, std::move(mesh), std::move(material));
   }
 
   // One frame both ways; every list and every renderer's settled state must agree.

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/caster_motion.h"
+#include "tests/engine/render/renderer_at.h"
 
 namespace engine {
 namespace {
@@ -21,12 +22,7 @@ class DrawListTest : public ::testing::Test {
   }
 
   MeshRenderer& Add(const Vec3& position, MeshPtr mesh, MaterialPtr material) {
-    SceneObject& o = engine_.scene().Create("thing");
-    o.SetPosition(position);
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = std::move(material);
-    return r;
+    return RendererAt(engine_, position, std::move(mesh), std::move(material));
   }
 
   // The frame's lists, the shadow casters seen through the camera too. A fresh CasterMotion
