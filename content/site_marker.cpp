@@ -185,8 +185,8 @@ MeshPtr FarthestCraneMesh() {
   return k.Build();
 }
 
-void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh,
-                  MeshPtr simple, MeshPtr farthest) {
+void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr mesh, MeshPtr simple,
+                  MeshPtr farthest) {
   auto& child = t.Child(name);
   child.layer = t.layer;
   child.Add<engine::MeshRenderer>([mesh, simple, farthest](engine::MeshRenderer& r) {

@@ -46,8 +46,9 @@ struct FrameDrawLists {
 class DrawListCollector {
  public:
   // eye (world) orders the opaque and transparent lists, and picks a renderer's distantMesh
-  // beyond its detail distance and its farMesh beyond its farDistance (in every list). Without shadowViewProjection (no shadows this
-  // frame) the caster lists are left empty and motion is not updated.
+  // beyond its detail distance and its farMesh beyond its farDistance (in every list).
+  // Without shadowViewProjection (no shadows this frame) the caster lists are left empty and
+  // motion is not updated.
   void Collect(const RenderState& state, const Mat4& viewProjection, const Vec3& eye,
                const Mat4* shadowViewProjection, CasterMotion& motion, FrameDrawLists out);
 

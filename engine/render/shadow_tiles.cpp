@@ -23,8 +23,8 @@ void ShadowTiles::MarkCasters(const DrawList& casters, const Mat4& lightViewProj
       const Mat4 toClip = lightViewProjection * casters.instances[batch.firstInstance + i];
       Vec2 min(INFINITY), max(-INFINITY);
       for (int c = 0; c < 8; ++c) {
-        const Vec4 p = toClip * Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y,
-                                     c & 4 ? hi.z : lo.z, 1);
+        const Vec4 p =
+            toClip * Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
         min = glm::min(min, Vec2(p));
         max = glm::max(max, Vec2(p));
       }
