@@ -39,24 +39,44 @@ namespace {
 // A thin part seen from kSimpleSiteFrom on, where it is a pixel or two wide: a single face
 // toward the camera and one toward the sun, so it still casts its thin shadow.
 constexpr unsigned kFarSliver = em::kFaceMinusZ | em::kFaceMinusX;
+// A block seen from kFarthestSiteFrom on: its faces toward the sky, the camera and the sun.
+constexpr unsigned kFarBlock = em::kFaceTop | em::kFaceMinusZ | em::kFaceMinusX;
 
-// simple: drawn from kSimpleSiteFrom on, where posts and poles are about a pixel wide: it
+// The three shapes of a site and of its crane, by distance from the eye.
+enum class Form { kNear, kSimple, kFarthest };
+
+// The faces a part draws in each form; none leaves the part out.
+unsigned FacesIn(Form form, unsigned near, unsigned simple, unsigned farthest) {
+  return form == Form::kNear ? near : form == Form::kSimple ? simple : farthest;
+}
+
+// A box of the kit, left out where it has no faces.
+void Part(MeshKit& k, const Vec3& centre, const Vec3& size, const engine::Color& color, float yaw,
+          unsigned faces) {
+  if (faces != 0) k.Box(centre, size, color, yaw, faces);
+}
+
+// Simple: drawn from kSimpleSiteFrom on, where posts and poles are about a pixel wide: it
 // leaves out the fence posts and the scaffold's back poles and rails, lays the rails as flat
 // strips as wide as a rail's top and side look from above, stacks the planks as one block and
 // the bricks on their pallet as another. What stays is closed toward the sun, or its shadow
 // would go, except where a part is deep enough that its top casts the shadow alone.
-MeshPtr SiteMesh(bool simple) {
+// Farthest: from kFarthestSiteFrom on, the blocks that give the site its colours and shadow,
+// one fence strip a side and the upper plank walk.
+MeshPtr SiteMesh(Form form) {
+  const bool near = form == Form::kNear;
   MeshKit k;
   // The gravel's edges are a pixel tall even up close: its top alone carries it.
   k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
   // The poured foundation.
   k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0,
-        simple ? kDeepBlock : em::kNoBottom);
+        FacesIn(form, em::kNoBottom, kDeepBlock, kFarBlock));
   // Orange site fence on posts, with a gate gap at the front.
   const float e = 0.86f;
   for (float side : {-1.f, 1.f}) {
     for (float y : {0.14f, 0.3f}) {
-      if (simple) {  // the strip's top where the rail's is (a flat box would face either way)
+      if (!near) {  // the strip's top where the rail's is (a flat box would face either way)
+        if (form == Form::kFarthest && y < 0.3f) continue;
         const float top = y + 0.02f;
         k.Bar({-e, top, side * e}, {e, top, side * e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
         k.Bar({side * e, top, -e}, {side * e, top, e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
@@ -69,7 +89,7 @@ MeshPtr SiteMesh(bool simple) {
     }
   }
   // Corner posts and one in the middle of each run: the rails read as a fence without more.
-  for (int i = 0; i <= 2 && !simple; ++i) {
+  for (int i = 0; i <= 2 && near; ++i) {
     const float t = -e + e * float(i);
     const bool corner = i != 1;  // the runs along x already set the corner posts
     std::vector<Vec3> posts = {Vec3(t, 0, e), Vec3(t, 0, -e)};
@@ -79,44 +99,49 @@ MeshPtr SiteMesh(bool simple) {
   }
   // Scaffold around a first course of walls (the one along z reaches back far enough that
   // its top carries its shadow).
-  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, em::kNoBottom);
+  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0,
+        FacesIn(form, em::kNoBottom, em::kNoBottom, kFarBlock));
   k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0,
-        simple ? kDeepBlock : em::kNoBottom);
+        FacesIn(form, em::kNoBottom, kDeepBlock, kFarBlock));
   for (float x : {-0.4f, 0.6f})
     for (float z : {-0.68f, -0.36f})
-      if (!simple || z < -0.5f)
-        k.Box({x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0,
-              simple ? kFarSliver : kPole & ~kBack);
+      Part(k, {x, 0.55f, z}, {0.03f, 1.1f, 0.03f}, p::kMetal, 0,
+           FacesIn(form, kPole & ~kBack, z < -0.5f ? kFarSliver : 0, 0));
   for (float y : {0.5f, 1.05f}) {
-    if (!simple)
-      k.Box({0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0, kRailAlongX & ~kBack);
-    k.Box({0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, kRailAlongX & ~kBack);
+    Part(k, {0.1f, y, -0.68f}, {1.04f, 0.03f, 0.03f}, p::kMetal, 0,
+         FacesIn(form, kRailAlongX & ~kBack, 0, 0));
+    Part(k, {0.1f, y, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0,
+         FacesIn(form, kRailAlongX & ~kBack, kRailAlongX & ~kBack,
+                 y > 1 ? unsigned(em::kFaceTop) : 0u));
   }
-  // Materials: a stack of planks and a pallet of bricks (simple: a block each).
-  if (simple) {
-    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, kDeepBlock);
-    k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, kDeepBlock);
-  } else {
+  // Materials: a stack of planks and a pallet of bricks (farther off: a block each).
+  if (near) {
     for (int i = 0; i < 2; ++i)
       k.Box({0.5f, 0.1f + 0.075f * float(i), 0.5f}, {0.6f, 0.075f, 0.24f}, p::kPlank, float(i) * 8,
             em::kNoBottom);
     k.Box({-0.45f, 0.06f, 0.5f}, {0.4f, 0.04f, 0.34f}, p::kWood, 0, em::kNoBottom);
     k.Box({-0.45f, 0.18f, 0.5f}, {0.34f, 0.2f, 0.28f}, p::kBrick, 0, em::kNoBottom);
+  } else {
+    const unsigned block = FacesIn(form, 0, kDeepBlock, kFarBlock);
+    k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, block);
+    k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, block);
   }
   return k.Build();
 }
 
-// far: drawn from kSimpleSiteFrom on, where the lattice's chords and rungs are under a pixel
-// and blur into a hatched yellow: a solid mast, a little slimmer than the lattice so it
-// weighs the same, and the pole, cable and hook as slivers.
-MeshPtr CraneMesh(bool far) {
+// Simple: drawn from kSimpleSiteFrom on, where the lattice's chords and rungs are under a
+// pixel and blur into a hatched yellow: a solid mast, a little slimmer than the lattice so it
+// weighs the same, and the pole, cable and hook as slivers. Farthest: the mast, the jib and
+// the weight, the cab; the pole, cable and hook are under a pixel.
+MeshPtr CraneMesh(Form form) {
   MeshKit k;
   const Vec3 mast{-0.62f, 0, 0.62f};
   const float height = 2.9f;
   k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0,
-        far ? kDeepBlock : em::kNoBottom);
-  if (far) {
-    k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0, kPole);
+        FacesIn(form, em::kNoBottom, kDeepBlock, kFarBlock));
+  if (form != Form::kNear) {
+    k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0,
+          FacesIn(form, 0, kPole, kFarSliver));
   } else {
     // A lattice mast: four chords and cross rungs.
     for (float x : {-0.08f, 0.08f})
@@ -136,52 +161,14 @@ MeshPtr CraneMesh(bool far) {
   k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
         em::kNoBottom);
   k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0,
-        far ? kDeepBlock : em::kNoBottom);
-  k.Box(mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow, 0,
-        far ? kFarSliver : kPole);
+        FacesIn(form, em::kNoBottom, kDeepBlock, kFarBlock));
+  Part(k, mast + Vec3(0, height + 0.3f, 0), {0.05f, 0.5f, 0.05f}, p::kCraneYellow, 0,
+       FacesIn(form, kPole, kFarSliver, 0));
   const Vec3 hook = mast + Vec3(1.0f, 0, -1.0f);
-  k.Box(hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal, 0,
-        far ? unsigned(em::kFaceMinusZ) : kPole);
-  k.Box(hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal, 0,
-        far ? kFarSliver | em::kFaceTop : em::kNoBottom);
-  return k.Build();
-}
-
-// Faces of a block seen from kFarthestSiteFrom on: toward the sky, the camera and the sun.
-constexpr unsigned kFarBlock = em::kFaceTop | em::kFaceMinusZ | em::kFaceMinusX;
-
-// The gravel, the foundation, one fence strip a side, the first course of walls with its
-// plank walk, and the two stacks of material.
-MeshPtr FarthestSiteMesh() {
-  MeshKit k;
-  k.Box({0, 0.02f, 0}, {1.8f, 0.04f, 1.8f}, p::kGravel, 0, em::kFaceTop);
-  k.Box({0.1f, 0.08f, -0.1f}, {1.1f, 0.1f, 1.0f}, p::kConcrete, 0, kFarBlock);
-  const float e = 0.86f, top = 0.32f;
-  for (float side : {-1.f, 1.f}) {
-    k.Bar({-e, top, side * e}, {e, top, side * e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
-    k.Bar({side * e, top, -e}, {side * e, top, e}, 0.05f, 0.01f, p::kFenceOrange, em::kFaceTop);
-  }
-  k.Box({0.1f, 0.35f, -0.5f}, {1.0f, 0.45f, 0.1f}, p::kBrick, 0, kFarBlock);
-  k.Box({-0.35f, 0.3f, -0.1f}, {0.1f, 0.35f, 0.9f}, p::kBrick, 0, kFarBlock);
-  k.Box({0.1f, 1.05f, -0.52f}, {1.04f, 0.02f, 0.3f}, p::kPlank, 0, em::kFaceTop);
-  k.Box({0.5f, 0.1375f, 0.5f}, {0.6f, 0.15f, 0.24f}, p::kPlank, 0, kFarBlock);
-  k.Box({-0.45f, 0.14f, 0.5f}, {0.36f, 0.28f, 0.3f}, p::kBrick, 0, kFarBlock);
-  return k.Build();
-}
-
-// The mast, the jib and the weight, the cab; the pole, cable and hook are under a pixel.
-MeshPtr FarthestCraneMesh() {
-  MeshKit k;
-  const Vec3 mast{-0.62f, 0, 0.62f};
-  const float height = 2.9f;
-  k.Box(mast + Vec3(0, 0.05f, 0), {0.4f, 0.1f, 0.4f}, p::kConcrete, 0, kFarBlock);
-  k.Box(mast + Vec3(0, height / 2, 0), {0.12f, height, 0.12f}, p::kCraneYellow, 0,
-        em::kFaceMinusZ | em::kFaceMinusX);
-  k.Box(mast + Vec3(0.563f, height + 0.05f, -0.563f), {0.1f, 0.1f, 2.544f}, p::kCraneYellow, 135,
-        em::kNoBottom);
-  k.Box(mast + Vec3(-0.24f, height - 0.05f, 0.24f), {0.2f, 0.2f, 0.18f}, p::kDarkConcrete, 135,
-        em::kNoBottom);
-  k.Box(mast + Vec3(0, height - 0.1f, 0), {0.22f, 0.2f, 0.22f}, p::kTrim, 0, kFarBlock);
+  Part(k, hook + Vec3(0, height - 0.5f, 0), {0.015f, 1.0f, 0.015f}, p::kDarkMetal, 0,
+       FacesIn(form, kPole, em::kFaceMinusZ, 0));
+  Part(k, hook + Vec3(0, height - 1.05f, 0), {0.08f, 0.1f, 0.08f}, p::kDarkMetal, 0,
+       FacesIn(form, em::kNoBottom, kFarSliver | em::kFaceTop, 0));
   return k.Build();
 }
 
@@ -207,8 +194,10 @@ void AddMeshChild(engine::ObjectTemplate& t, const std::string& name, MeshPtr me
 void AddSiteMarker(TemplateLibrary& library) {
   auto t = std::make_shared<engine::ObjectTemplate>("site.marker");
   t->layer = kBuildingLayer;
-  AddMeshChild(*t, "Site", SiteMesh(false), SiteMesh(true), FarthestSiteMesh());
-  AddMeshChild(*t, "Crane", CraneMesh(false), CraneMesh(true), FarthestCraneMesh());
+  AddMeshChild(*t, "Site", SiteMesh(Form::kNear), SiteMesh(Form::kSimple),
+               SiteMesh(Form::kFarthest));
+  AddMeshChild(*t, "Crane", CraneMesh(Form::kNear), CraneMesh(Form::kSimple),
+               CraneMesh(Form::kFarthest));
 
   auto& canvas = t->Child("Canvas");
   canvas.Add<engine::UiRect>([](engine::UiRect& r) {
