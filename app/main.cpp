@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
   if (o.postProcessAll) e.render().postProcess.EnableAll();
   e.render().renderScale = o.renderScale;
   e.render().adaptiveQuality = o.adaptiveQuality;
+  e.render().parallelDrawing = o.parallelDrawing;
 
   RegisterScenes(e, o, std::move(city));
   e.scenes().LoadScene(FirstScene(o));

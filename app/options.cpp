@@ -31,6 +31,8 @@ const char* UsageText() {
          "  --bench-city VIEW   full-city benchmark, VIEW default or wide; frame times, memory\n"
          "  --render-scale S    draw the 3D scene at S (0.5 to 1) of the window; auto: when\n"
          "                      over the frame budget, no edge smoothing, then lower scales\n"
+         "  --draw-threads N    threads that draw the 3D scene, 1 or 2 (default 2: each half\n"
+         "                      the screen, on machines with more than two cores)\n"
          "  --script FILE       play the player actions listed in FILE\n"
          "  --postfx on|off|all the post-processing effect for this run (default: the setting)\n"
          "  --menu              open on the main menu (also with --headless, --script, --frames)\n"
@@ -89,6 +91,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--render-scale needs a number from 0.5 to 1, or auto";
         return std::nullopt;
       }
+    } else if (a == "--draw-threads") {
+      if (!value(v)) return std::nullopt;
+      if (v != "1" && v != "2") {
+        error = "--draw-threads needs 1 or 2";
+        return std::nullopt;
+      }
+      o.parallelDrawing = v == "2";
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       std::uint64_t s;

@@ -24,6 +24,7 @@ struct Options {
   bool benchPostFx = false;     // with --bench: frames take turns off / on / all
   bool menu = false;  // open on the main menu even in a headless, scripted or counted run
   float renderScale = 1;        // share of the window the 3D scene is drawn at (0.5 .. 1)
+  bool parallelDrawing = true;  // --draw-threads 2: the 3D scene drawn by two threads
   bool adaptiveQuality = false;  // --render-scale auto: antialiasing, then scale, as needed
   std::string benchCity;        // "default" or "wide": the full-city benchmark from that view
   bool help = false;

@@ -63,6 +63,9 @@ class RenderState {
   // drawn, unless the renderer sets its own. About where the fog starts.
   float detailDistance = 55;
   PostProcessSettings postProcess;
+  // The window backend may draw the scene from two threads, half the screen each (a software
+  // rasteriser sets up every triangle on the thread that submits it); the picture is the same.
+  bool parallelDrawing = true;
 
   // Asks the window backend to write the next rendered frame to a PNG file.
   void RequestScreenshot(std::filesystem::path file) {

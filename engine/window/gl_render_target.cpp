@@ -22,6 +22,7 @@ void GlRenderTarget::Release() {
 void GlRenderTarget::Begin(int width, int height, int samples) {
   if (width != width_ || height != height_ || samples != requested_) {
     Release();
+    ++generation_;
     width_ = width;
     height_ = height;
     requested_ = samples;

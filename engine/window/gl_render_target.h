@@ -9,6 +9,15 @@ namespace engine {
 
 class GlRenderTarget {
  public:
+  // What a framebuffer of another context attaches to draw into the target too.
+  struct Attachments {
+    GLuint colorTexture = 0, colorRenderbuffer = 0;  // one of them
+    GLuint depthRenderbuffer = 0;
+    int width = 0, height = 0;
+    long generation = 0;  // a remade target has new objects, maybe under the old names
+    bool operator==(const Attachments&) const = default;
+  };
+
   GlRenderTarget() = default;
   ~GlRenderTarget();
   GlRenderTarget(const GlRenderTarget&) = delete;
@@ -23,11 +32,15 @@ class GlRenderTarget {
   int samples() const { return samples_; }
   // The colour as a texture (filtered linearly, clamped), or 0 when multisampled.
   GLuint colorTexture() const { return colorTexture_; }
+  Attachments attachments() const {
+    return {colorTexture_, color_, depth_, width_, height_, generation_};
+  }
 
  private:
   void Release();
 
   int width_ = 0, height_ = 0, requested_ = -1, samples_ = 0;
+  long generation_ = 0;
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;         // multisampled colour
   GLuint colorTexture_ = 0;  // single-sampled colour

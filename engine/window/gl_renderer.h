@@ -7,12 +7,15 @@
 
 namespace engine {
 
+class GlSceneWorker;
 class RenderState;
 struct Display;
 
 class GlRenderer {
  public:
-  GlRenderer();  // needs a current GL 3.3 core context; compiles shaders, makes buffers
+  // Needs a current GL 3.3 core context; compiles shaders, makes buffers. With a worker, that
+  // thread draws the right half of the scene while this one draws the left.
+  explicit GlRenderer(std::unique_ptr<GlSceneWorker> worker = nullptr);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
@@ -17,6 +18,7 @@
 #include "engine/render/render_state.h"
 #include "engine/window/gl_flush_pacer.h"
 #include "engine/window/gl_renderer.h"
+#include "engine/window/gl_scene_worker.h"
 #include "engine/window/imgui_fonts.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/sdl_input.h"
@@ -92,7 +94,9 @@ void Window::Open() {
   SDL_GL_MakeCurrent(window_, glContext_);
   SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
 
-  renderer_ = std::make_unique<GlRenderer>();
+  // A second thread sets up half the scene's triangles, where there is a second core for it.
+  renderer_ = std::make_unique<GlRenderer>(
+      std::thread::hardware_concurrency() > 2 ? GlSceneWorker::Start(window_) : nullptr);
 
   IMGUI_CHECKVERSION();
   imgui_ = ImGui::CreateContext();
