@@ -17,6 +17,7 @@
 #include "engine/window/gl_render_target.h"
 #include "engine/window/gl_scene_drawer.h"
 #include "engine/window/gl_scene_worker.h"
+#include "engine/window/gl_shadow_backup.h"
 #include "engine/window/gl_shadow_map.h"
 
 namespace engine {
@@ -87,10 +88,9 @@ struct GlRenderer::Impl {
 
   GlSceneDrawer drawer;
   std::unique_ptr<GlSceneWorker> worker;  // draws the right-hand share, when there is one
-  GlShadowMap settledMap{kShadowMapSize};
-  GlShadowMap liveMap{kShadowMapSize};          // the settled map with the moving casters over it
-  const GlShadowMap* sampledMap = &settledMap;  // what this frame's shadows read
-  ShadowTiles liveStale{kShadowMapSize};        // where liveMap may differ from settledMap
+  GlShadowMap shadowMap{kShadowMapSize};  // the settled casters, the moving ones over them
+  GlShadowBackup underMovers;             // the settled depth where the moving ones are drawn
+  ShadowTiles moverTiles{kShadowMapSize};
   GlRenderTarget target;
   GlPostChain post;
   DrawList settled, moving;  // kept to reuse their storage, as the shares' lists are
@@ -106,33 +106,34 @@ struct GlRenderer::Impl {
   Mat4 drawnShadowFrame{0};
   bool shadowMapValid = false;
 
-  // The settled casters go into their own map, drawn again only when they or the light frame
-  // change, which in a still city is rare (the software rasteriser gains the most). The
-  // moving ones are drawn over a copy of it whenever they change: copying back the tiles they
-  // covered before costs far less than the whole town's casters, or a copy of the whole map.
+  // The settled casters are drawn again only when they or the light frame change, which in a
+  // still city is rare (the software rasteriser gains the most). The moving ones are drawn over
+  // them whenever they change, once what they covered before is put back: copying a few tiles
+  // costs far less than the whole town's casters.
   void UpdateShadowMap(const ShadowFrame& frame) {
     const bool settledKept =
         shadowMapValid && frame.viewProjection == drawnShadowFrame && settled == drawnSettled;
+    const bool redrawMovers = !settledKept || moving != drawnMoving;
     if (!settledKept) {
-      settledMap.BeginPass();
+      shadowMap.BeginPass();
       drawer.DrawCasters(settled, frame);
       std::swap(drawnSettled, settled);
-      liveStale.MarkAll();
-    }
-    if (moving.batches.empty()) {
-      sampledMap = &settledMap;
-      drawnMoving.batches.clear();
-      drawnMoving.instances.clear();
-    } else if (!settledKept || moving != drawnMoving) {
-      liveMap.BeginPassOver(settledMap, liveStale.Rects());
-      drawer.DrawCasters(moving, frame);
-      liveStale.Clear();
-      liveStale.MarkCasters(moving, frame.viewProjection);
-      std::swap(drawnMoving, moving);
-      sampledMap = &liveMap;
+      underMovers.Forget();
+    } else if (redrawMovers) {
+      underMovers.Restore(shadowMap);
     }
     drawnShadowFrame = frame.viewProjection;
     shadowMapValid = true;
+    if (!redrawMovers) return;
+    if (!moving.batches.empty()) {
+      moverTiles.Clear();
+      moverTiles.MarkCasters(moving, frame.viewProjection);
+      // Without room to keep what they cover, the next frame draws the settled casters again.
+      shadowMapValid = underMovers.Save(shadowMap, moverTiles.Rects());
+      shadowMap.Bind();
+      drawer.DrawCasters(moving, frame);
+    }
+    std::swap(drawnMoving, moving);
   }
 
   // What Prepare worked out for the frame that Draw submits.
@@ -195,7 +196,7 @@ struct GlRenderer::Impl {
     SceneView view = f.view;
     if (f.hasCamera && view.shadowsOn) {
       UpdateShadowMap(view.shadows);
-      view.shadowTexture = sampledMap->texture();
+      view.shadowTexture = shadowMap.texture();
     }
     target.Begin(f.width, f.height, samples);
     glDepthMask(GL_TRUE);

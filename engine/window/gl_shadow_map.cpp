@@ -60,19 +60,11 @@ GlShadowMap::~GlShadowMap() {
 }
 
 void GlShadowMap::BeginPass() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, size_, size_);
-  glDepthMask(GL_TRUE);
+  Bind();
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void GlShadowMap::BeginPassOver(const GlShadowMap& other,
-                                const std::vector<TexelRect>& stale) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-  for (const TexelRect& r : stale)
-    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width,
-                      r.y + r.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+void GlShadowMap::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);

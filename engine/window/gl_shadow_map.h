@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 
 #include "engine/math.h"
-#include "engine/render/shadow_tiles.h"
 
 namespace engine {
 
@@ -28,9 +27,9 @@ class GlShadowMap {
 
   // Binds the depth target, clears it and sets the viewport; depth writes only.
   void BeginPass() const;
-  // Copies other's depth (of the same size) into the given rectangles, then binds the depth
-  // target to draw more casters over it.
-  void BeginPassOver(const GlShadowMap& other, const std::vector<TexelRect>& stale) const;
+  // Binds the depth target to draw more casters over what it holds.
+  void Bind() const;
+  GLuint framebuffer() const { return framebuffer_; }
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
 
