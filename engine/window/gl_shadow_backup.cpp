@@ -3,33 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
-
 namespace engine {
-
-GlShadowBackup::GlShadowBackup() {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  // The map's own format, so the blits copy texels exactly.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_SHORT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::Error("The shadow backup framebuffer is incomplete");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-GlShadowBackup::~GlShadowBackup() {
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
-}
 
 void GlShadowBackup::Copy(GLuint from, GLuint to, const TexelRect& source, int x, int y) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
@@ -40,8 +14,8 @@ void GlShadowBackup::Copy(GLuint from, GLuint to, const TexelRect& source, int x
 
 void GlShadowBackup::Restore(const GlShadowMap& map) {
   for (const Kept& k : kept_)
-    Copy(framebuffer_, map.framebuffer(), {k.x, k.y, k.inMap.width, k.inMap.height}, k.inMap.x,
-         k.inMap.y);
+    Copy(backup_.framebuffer(), map.framebuffer(), {k.x, k.y, k.inMap.width, k.inMap.height},
+         k.inMap.x, k.inMap.y);
   kept_.clear();
 }
 
@@ -67,7 +41,7 @@ bool GlShadowBackup::Save(const GlShadowMap& map, const std::vector<TexelRect>& 
         x += piece.width;
         shelf = std::max(shelf, piece.height);
       }
-  for (const Kept& k : kept_) Copy(map.framebuffer(), framebuffer_, k.inMap, k.x, k.y);
+  for (const Kept& k : kept_) Copy(map.framebuffer(), backup_.framebuffer(), k.inMap, k.x, k.y);
   return true;
 }
 

@@ -16,11 +16,6 @@ class GlShadowBackup {
  public:
   static constexpr int kSize = 1024;  // texels a side: room for 256 of the map's tiles
 
-  GlShadowBackup();  // needs the GL context
-  ~GlShadowBackup();
-  GlShadowBackup(const GlShadowBackup&) = delete;
-  GlShadowBackup& operator=(const GlShadowBackup&) = delete;
-
   // Puts back into map what the last Save kept, then forgets it.
   void Restore(const GlShadowMap& map);
   // Keeps the map's texels under rects; false, keeping nothing, when there is not room.
@@ -35,7 +30,7 @@ class GlShadowBackup {
   // Copies a rect of texels from one depth framebuffer to another.
   static void Copy(GLuint from, GLuint to, const TexelRect& source, int x, int y);
 
-  GLuint texture_ = 0, framebuffer_ = 0;
+  GlShadowMap backup_{kSize};  // the map's own format, so the blits copy texels exactly
   std::vector<Kept> kept_;
 };
 

@@ -32,14 +32,7 @@ class ControlsWindow : public testing::Test {
     dir_ = window_test::ProcessTempDir() /
            ("controls-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
-    engine::EngineOptions o;
-    o.dataDir = dir_;
-    o.seed = 5;
-    o.seeded = true;
-    o.persistSettings = false;
-    engine_ = std::make_unique<engine::Engine>(std::move(o));
-    // No score server: a local one the developer runs must not receive this test's city.
-    engine_->settings().Set("ServerURL", "http://127.0.0.1:1");
+    engine_ = window_test::MakeTestEngine(dir_, 5);
     window_ = std::make_unique<engine::Window>(*engine_, engine::WindowOptions{});
     pointer_ = std::make_unique<window_test::TestPointer>();
     game::CitySceneOptions city;

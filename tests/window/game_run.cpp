@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "window/sdl_events.h"
@@ -71,6 +72,17 @@ fs::path RunDir(const std::string& name) {
   return dir;
 }
 
+std::unique_ptr<engine::Engine> MakeTestEngine(const fs::path& dataDir, std::uint64_t seed) {
+  engine::EngineOptions o;
+  o.dataDir = dataDir;
+  o.seed = seed;
+  o.seeded = true;
+  o.persistSettings = false;
+  auto e = std::make_unique<engine::Engine>(std::move(o));
+  e->settings().Set("ServerURL", "http://127.0.0.1:1");
+  return e;
+}
+
 int RunGame(const std::string& name, const std::string& args, fs::path& shot) {
   const fs::path dir = RunDir(name);
   shot = dir / "shot.png";
@@ -118,7 +130,8 @@ DamagedContent::DamagedContent(const fs::path& dir) : dir_(dir) {
   fs::copy_file(source / "props.json", dir_ / "props.json", fs::copy_options::overwrite_existing);
   std::ifstream in(source / "catalogue.json", std::ios::binary);
   const std::string catalogue((std::istreambuf_iterator<char>(in)), {});
-  std::ofstream(dir_ / "catalogue.json", std::ios::binary) << catalogue.substr(0, catalogue.size() / 3);
+  std::ofstream(dir_ / "catalogue.json", std::ios::binary)
+      << catalogue.substr(0, catalogue.size() / 3);
   if (const char* was = std::getenv("POMERIN_CONTENT_DIR")) saved_ = was;
   setenv("POMERIN_CONTENT_DIR", dir_.c_str(), 1);
 }

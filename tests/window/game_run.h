@@ -1,12 +1,14 @@
 // Runs the game executable under the test's display and reads back its screenshot.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/math.h"
 
@@ -45,6 +47,12 @@ engine::Vec2 WidgetCentre(engine::Engine& engine, const std::string& name);
 const std::filesystem::path& ProcessTempDir();
 // A fresh directory for one run: ProcessTempDir()/<test>-<name>, with data/ inside.
 std::filesystem::path RunDir(const std::string& name);
+// An engine for a test that drives the game in its own process: its data in dataDir, seeded,
+// its settings kept in memory, and no score server (a local one the developer runs must not
+// receive the test's city).
+std::unique_ptr<engine::Engine> MakeTestEngine(const std::filesystem::path& dataDir,
+                                               std::uint64_t seed);
+
 // Runs the game with args plus --data-dir RunDir(name)/data and --screenshot; returns the
 // exit status and fills shot with the screenshot's path.
 int RunGame(const std::string& name, const std::string& args, std::filesystem::path& shot);

@@ -38,13 +38,7 @@ class MenuWindow : public testing::Test {
     game::DataManager::ResetStatics();
     dir_ = window_test::RunDir("menus");
     fs::remove_all(dir_ / "data");
-    engine::EngineOptions o;
-    o.dataDir = dir_ / "data";
-    o.seed = 4;
-    o.seeded = true;
-    o.persistSettings = false;
-    engine_ = std::make_unique<engine::Engine>(std::move(o));
-    engine_->settings().Set("ServerURL", "http://127.0.0.1:1");  // requests go nowhere
+    engine_ = window_test::MakeTestEngine(dir_ / "data", 4);
     window_ = std::make_unique<engine::Window>(*engine_, engine::WindowOptions{});
     pointer_ = std::make_unique<window_test::TestPointer>();
     game::CitySceneOptions city;

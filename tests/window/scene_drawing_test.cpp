@@ -11,7 +11,6 @@
 
 #include "city/data_manager.h"
 #include "engine/engine.h"
-#include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -32,13 +31,7 @@ class SceneDrawing : public testing::Test {
   void SetUp() override {
     game::DataManager::ResetStatics();
     dir_ = window_test::RunDir(testing::UnitTest::GetInstance()->current_test_info()->name());
-    engine::EngineOptions o;
-    o.dataDir = dir_ / "data";
-    o.seed = 7;
-    o.seeded = true;
-    o.persistSettings = false;
-    engine_ = std::make_unique<engine::Engine>(std::move(o));
-    engine_->settings().Set("ServerURL", "http://127.0.0.1:1");  // no score server
+    engine_ = window_test::MakeTestEngine(dir_ / "data", 7);
     window_ = std::make_unique<engine::Window>(*engine_, engine::WindowOptions{});
     game::CitySceneOptions city;
     city.propSeed = 7;
