@@ -164,13 +164,16 @@ struct GlRenderer::Impl {
     v.viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     v.eye = camera->object().position();
     v.viewDirection = camera->object().forward();
-    v.sun = state.sun.get();
-    if (v.sun && !v.sun->isActiveAndEnabled()) v.sun = nullptr;
-
-    v.shadowsOn = v.sun && v.sun->shadows && v.sun->direction().y < -0.01f;
-    if (v.shadowsOn) {
-      const ShadowRegion region = FitShadowRegion(*camera, display, state.shadowDistance);
-      v.shadows = FitShadowFrame(region.focus, v.sun->direction(), region.radius, kShadowMapSize);
+    const Light* sun = state.sun.get();
+    if (sun && sun->isActiveAndEnabled()) {
+      const Vec3 direction = sun->direction();
+      v.toSun = -direction;
+      v.sunLight = sun->color.rgb() * sun->intensity;
+      v.shadowsOn = sun->shadows && direction.y < -0.01f;
+      if (v.shadowsOn) {
+        const ShadowRegion region = FitShadowRegion(*camera, display, state.shadowDistance);
+        v.shadows = FitShadowFrame(region.focus, direction, region.radius, kShadowMapSize);
+      }
     }
     f.split = worker && state.parallelDrawing ? SplitColumn(f.width) : 0;
     const Mat4* shadowFrame = v.shadowsOn ? &v.shadows.viewProjection : nullptr;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/light.h"
 #include "engine/render/render_state.h"
 #include "engine/window/gl_flush_pacer.h"
 #include "engine/window/gl_mesh_cache.h"
@@ -180,16 +179,15 @@ struct GlSceneDrawer::Impl {
   void UseMeshProgram(const MeshProgram& variant, const SceneView& view) {
     const MeshUniforms& mesh = variant.uniforms;
     const RenderState& state = *view.state;
-    const Light* sun = view.sun;
     variant.program.Use();
     SetMatrix(mesh.viewProjection, view.viewProjection);
-    const Vec3 toSun = sun ? -sun->direction() : Vec3(0, 1, 0);
+    const Vec3& toSun = view.toSun;
     SetVec3(mesh.toSun, toSun);
     // The highlight treats the viewer as distant: one halfway vector for the whole frame.
     const Vec3 halfway = toSun - view.viewDirection;
     SetVec3(mesh.halfway, glm::length(halfway) > 1e-4f ? glm::normalize(halfway) : toSun);
     SetVec3(mesh.fill, glm::normalize(Vec3(-toSun.x, 0.5f, -toSun.z)));
-    SetVec3(mesh.sunColor, sun ? sun->color.rgb() * sun->intensity : Vec3(0));
+    SetVec3(mesh.sunColor, view.sunLight);
     SetVec3(mesh.ambient, state.ambient.rgb() * state.ambientIntensity);
     if (view.shadowsOn) {
       glUniform1i(mesh.shadowMap, 0);

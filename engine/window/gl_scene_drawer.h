@@ -11,16 +11,17 @@
 
 namespace engine {
 
-class Light;
 class RenderState;
 struct DrawList;
 
-// What every share of a frame's scene is drawn with.
+// What every share of a frame's scene is drawn with: values only, but for the render state's
+// (the worker thread must not touch the scene's objects).
 struct SceneView {
   const RenderState* state = nullptr;
   Mat4 viewProjection{1};
   Vec3 eye{0}, viewDirection{0, 0, 1};
-  const Light* sun = nullptr;  // null: no sun light
+  Vec3 toSun{0, 1, 0};  // unit vector toward the sun
+  Vec3 sunLight{0};     // its colour x intensity; black without a sun
   bool shadowsOn = false;
   ShadowFrame shadows;
   GLuint shadowTexture = 0;  // the depth map the shadows read, when on
