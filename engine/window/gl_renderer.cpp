@@ -237,12 +237,12 @@ struct GlRenderer::Impl {
     drawer.DrawScene(view, shares[0].opaque, shares[0].transparent);
     if (f.split == 0) return;
     glDisable(GL_SCISSOR_TEST);
-    if (shared) {
-      GLsync done = worker->Finish();
+    // Null when the worker found it cannot draw after all.
+    if (GLsync done = shared ? worker->Finish() : nullptr) {
       // The post-processing reads the worker's pixels next.
       glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, kWorkerTimeout);
       glDeleteSync(done);
-    } else {  // the worker cannot draw: this thread draws its share too
+    } else {  // this thread draws the worker's share too
       glEnable(GL_SCISSOR_TEST);
       glScissor(f.split, 0, f.width - f.split, f.height);
       drawer.DrawScene(view, shares[1].opaque, shares[1].transparent);

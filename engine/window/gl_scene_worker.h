@@ -40,7 +40,7 @@ class GlSceneWorker {
   // What the job points to stays alive and unchanged until Finish.
   bool Begin(const Job& job);
   // Waits until the job is submitted; returns a fence, owned by the caller, that signals once
-  // it is drawn.
+  // it is drawn, or null when the job was not drawn (the context failed on the thread).
   GLsync Finish();
 
  private:
