@@ -131,30 +131,44 @@ uniform vec2 uVignette;  // amount, softness
 
 #ifdef SMOOTH_EDGES
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 SceneAt(ivec2 pixel, ivec2 last) {
+  return texelFetch(uScene, clamp(pixel, ivec2(0), last), 0).rgb;
+}
 // Edge smoothing in place of multisampling, which a software rasteriser pays for per sample:
 // where the four diagonal neighbours differ, the pixel is blended along the edge they show
-// (the edge's direction from their luma, the blend from two or four filtered taps along it),
-// unless the longer blend runs past the neighbours' range, as it does across a thin line.
+// (the edge's direction from their luma, the blend from two or four taps along it), unless
+// the longer blend runs past the neighbours' range, as it does across a thin line. Every read
+// is a texel fetch, a third of a filtered tap's cost here: the near pair is weighed from the
+// 3 x 3 block as filtered taps would be (stopping at the neighbours, which on the flattest
+// edges they would pass by a third of a pixel), and the far pair, up to four pixels out along
+// the edge, takes the texels nearest its taps.
 vec3 SmoothedScene(ivec2 pixel, ivec2 size) {
   ivec2 last = size - 1;
   vec3 centre = texelFetch(uScene, pixel, 0).rgb;
   // The n row is the one at y - 1; the edge direction below takes that sign.
-  float nw = Luma(texelFetch(uScene, clamp(pixel + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float ne = Luma(texelFetch(uScene, clamp(pixel + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float sw = Luma(texelFetch(uScene, clamp(pixel + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float se = Luma(texelFetch(uScene, clamp(pixel + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  vec3 nwColor = SceneAt(pixel + ivec2(-1, -1), last);
+  vec3 neColor = SceneAt(pixel + ivec2(1, -1), last);
+  vec3 swColor = SceneAt(pixel + ivec2(-1, 1), last);
+  vec3 seColor = SceneAt(pixel + ivec2(1, 1), last);
+  float nw = Luma(nwColor), ne = Luma(neColor), sw = Luma(swColor), se = Luma(seColor);
   float m = Luma(centre);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
   if (hi - lo < max(0.05, hi * 0.125)) return centre;  // no edge worth smoothing
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) / vec2(size);
-  vec2 uv = (vec2(pixel) + 0.5) / vec2(size);
-  vec3 near = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb +
-                     texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-  vec3 far = 0.5 * near + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
-                                  texture(uScene, uv + dir * 0.5).rgb);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0);  // pixels
+  // The mean of bilinear taps at +-dir / 6: each pair of opposite neighbours weighted by how
+  // far the taps lean towards it, the diagonal pair being the one that dir runs through.
+  vec2 w = min(abs(dir) * (1.0 / 6.0), 1.0);
+  vec3 sides = SceneAt(pixel + ivec2(1, 0), last) + SceneAt(pixel - ivec2(1, 0), last);
+  vec3 aboveBelow = SceneAt(pixel + ivec2(0, 1), last) + SceneAt(pixel - ivec2(0, 1), last);
+  vec3 diagonal = dir.x * dir.y > 0.0 ? nwColor + seColor : neColor + swColor;
+  vec3 near = centre * ((1.0 - w.x) * (1.0 - w.y)) +
+              0.5 * (sides * (w.x * (1.0 - w.y)) + aboveBelow * ((1.0 - w.x) * w.y) +
+                     diagonal * (w.x * w.y));
+  ivec2 reach = ivec2(round(dir * 0.5));
+  vec3 far = 0.5 * near + 0.25 * (SceneAt(pixel - reach, last) + SceneAt(pixel + reach, last));
   float farLuma = Luma(far);
   return farLuma < lo || farLuma > hi ? near : far;
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "engine/platform/log.h"
-#include "engine/window/imgui_sprite_textures.h"
 
 namespace engine {
 
@@ -31,8 +30,8 @@ bool AddFace(ImGuiIO& io, const char* file,
   if (!std::filesystem::is_regular_file(path, error)) return false;
   for (std::size_t i = 0; i < out.size(); ++i) {
     ImFontConfig config;
-    // Each size is drawn at most 1.5x smaller than baked; mipmaps handle that, so no
-    // oversampling is needed (it would triple the atlas).
+    // Each size is drawn at most 1.5x smaller than baked, which bilinear filtering smooths,
+    // so no oversampling is needed (it would triple the atlas).
     config.OversampleH = 1;
     config.OversampleV = 1;
     out[i] = io.Fonts->AddFontFromFileTTF(path.c_str(), WidgetFonts::kBakedSizes[i], &config,
@@ -52,7 +51,7 @@ ImFont* WidgetFonts::Pick(bool boldFace, float pixels) const {
 }
 
 WidgetFonts LoadWidgetFonts(ImGuiIO& io) {
-  // Room around each glyph so the smaller mip levels do not bleed neighbours into it.
+  // Room around each glyph so filtering does not bleed neighbours into it.
   io.Fonts->TexGlyphPadding = 3;
   io.Fonts->Flags |= ImFontAtlasFlags_NoBakedLines;
   WidgetFonts fonts;
@@ -111,11 +110,9 @@ void MipmapFontTexture(ImGuiIO& io) {
   // A software rasteriser keeps the texture in our memory: the pages take what one channel of
   // the atlas did, and the widget program reads glyphs and sprites from it in one tap.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pages.width, pages.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pages.rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SpriteTextures::kLevels);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pages.width, pages.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pages.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // as SpriteTextures' atlas
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 

@@ -11,7 +11,7 @@ namespace engine {
 
 struct WidgetFonts {
   // Pixels. Text is drawn from the smallest baked size not below its own, so glyphs are only
-  // ever shrunk a little (mipmaps smooth that), never blown up, up to the largest size.
+  // ever shrunk a little (bilinear smooths that), never blown up, up to the largest size.
   static constexpr std::array<float, 4> kBakedSizes = {16, 24, 36, 54};
   std::array<ImFont*, kBakedSizes.size()> regular{};
   std::array<ImFont*, kBakedSizes.size()> bold{};  // the regular faces when bold is missing
@@ -29,8 +29,8 @@ WidgetFonts LoadWidgetFonts(ImGuiIO& io);
 // the glyphs in the space of a one-channel one, next to the colour sprites (SpriteTextures).
 struct GlyphPages {
   static constexpr int kPages = 4;
-  int width = 0, height = 0;  // pixels of a page
-  int stride = 0;             // atlas rows from one page's top to the next
+  int width = 0, height = 0;        // pixels of a page
+  int stride = 0;                   // atlas rows from one page's top to the next
   std::vector<std::uint32_t> rgba;  // width x height; page p in byte p of each pixel
 
   // The page of a glyph whose top is at atlas v (0..1 over atlasHeight rows).
@@ -43,9 +43,9 @@ struct GlyphPages {
 // the sprites' cells beside them keep their mip alignment.
 GlyphPages PackGlyphPages(const unsigned char* alpha, int width, int height, int tallest);
 
-// Makes the font texture the glyph pages (RGBA, mipmapped, so text drawn below a baked size
-// stays smooth) and moves the fonts' glyphs and the white pixel there. Call once the OpenGL
-// backend has created the font texture, before the atlas pixels are cleared.
+// Makes the font texture the glyph pages (RGBA, filtered bilinearly) and moves the fonts' glyphs
+// and the white pixel there. Call once the OpenGL backend has created the font texture, before the
+// atlas pixels are cleared.
 void MipmapFontTexture(ImGuiIO& io);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Sprite pixels -> mipmapped RGBA8 textures, uploaded again only when a sprite changes; small
+// Sprite pixels -> RGBA8 textures, uploaded again only when a sprite changes; small
 // sprites in cells of one atlas.
 #include "engine/window/imgui_sprite_textures.h"
 
@@ -24,8 +24,12 @@ class TextureBinding {
   GLint previous_ = 0;
 };
 
+// Bilinear without mip levels: a software rasteriser pays for trilinear's second tap and level
+// choice in every widget pixel, and widgets are drawn at most 1.75x smaller than their pixels
+// (the need icons at 1280 x 720), where bilinear still reads every texel; only the top bar's
+// few icons shrink more (64 px to 28), and at that size they look no different.
 void SetFiltering() {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -75,13 +79,10 @@ void SpriteTextures::SizeAtlas() {
   height_ = std::max(glyphHeight_, side);
   const TextureBinding binding(atlas_);
   SetFiltering();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  if (!glyphs.empty()) {
+  if (!glyphs.empty())
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphWidth_, glyphHeight_, GL_RGBA, GL_UNSIGNED_BYTE,
                     glyphs.data());
-    glGenerateMipmap(GL_TEXTURE_2D);  // the pages' levels, before any sprite is in
-  }
 }
 
 SpriteImage SpriteTextures::Get(const SpritePtr& sprite) {
@@ -164,7 +165,6 @@ void SpriteTextures::UploadOwn(const Sprite& sprite, Entry& entry) {
   // row 0 is the top, which is where ImGui's v = 0 lies.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width(), sprite.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, sprite.pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell, int span) {
@@ -186,7 +186,6 @@ void SpriteTextures::UploadToAtlas(const Sprite& sprite, int cell, int span) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, glyphWidth_ + cell % cellsPerSide_ * kCellSpan,
                   cell / cellsPerSide_ * kCellSpan, extent, extent, GL_RGBA, GL_UNSIGNED_BYTE,
                   pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 int SpriteTextures::TakeCell() {

@@ -27,10 +27,9 @@ class SpriteTextures {
   // frame costs a software rasteriser a copy of its draw state (tens of kilobytes), and the
   // city's labels alternate icons with text.
   static constexpr int kCell = 64;
-  // Around each sprite, its edge pixels repeat this far, so filtering and the smaller mip
-  // levels (down to kLevels) see what a texture of its own would clamp to.
+  // Around each sprite, its edge pixels repeat this far, so filtering sees what a texture of
+  // its own would clamp to.
   static constexpr int kPad = 8;
-  static constexpr int kLevels = 3;
 
   SpriteTextures() = default;
   ~SpriteTextures();
@@ -63,7 +62,7 @@ class SpriteTextures {
     bool yields = false;           // placed by GetInAtlas: its cells go before the atlas grows
     std::uint64_t version = 0;
   };
-  static constexpr int kCellSpan = kCell + 2 * kPad;  // pixels, a multiple of 2^kLevels
+  static constexpr int kCellSpan = kCell + 2 * kPad;  // pixels
 
   static void UploadOwn(const Sprite& sprite, Entry& entry);
   void UploadToAtlas(const Sprite& sprite, int cell, int span);
@@ -82,9 +81,9 @@ class SpriteTextures {
 
   std::unordered_map<const Sprite*, Entry> entries_;
   unsigned atlas_ = 0;
-  bool ownAtlas_ = true;               // false: ImGui's font texture, which its backend frees
+  bool ownAtlas_ = true;                  // false: ImGui's font texture, which its backend frees
   int glyphWidth_ = 0, glyphHeight_ = 0;  // of the glyph pages left of the cells
-  int width_ = 0, height_ = 0;         // of the atlas
+  int width_ = 0, height_ = 0;            // of the atlas
   int cellsPerSide_ = 0;
   std::vector<bool> cellUsed_;
 };

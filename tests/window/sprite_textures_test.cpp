@@ -1,7 +1,8 @@
 // Widget sprites in textures: small ones share an atlas, each at the place its corners name,
 // framed by copies of its edge; the atlas grows without losing any; freed places are reused;
 // large sprites get a texture of their own; baked shapes take blocks of it but never make it
-// grow; with ImGui's font texture there, the atlas is that texture, its glyph pages kept.
+// grow; with ImGui's font texture there, the atlas is that texture, its glyph pages kept; every
+// image, drawn smaller than its pixels, shows its own sprite.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -79,6 +80,65 @@ class SpriteTexturesTest : public testing::Test {
                   sprite.pixels()[std::size_t(sy * sprite.width() + sx)])
             << "at " << x << ", " << y;
       }
+  }
+
+  // The image drawn over 2 x 2 pixels (far smaller than its sprite, so through the texture's
+  // minifying filter), RGBA8 pixels row by row.
+  static std::vector<std::uint32_t> DrawShrunk(const SpriteImage& image) {
+    const GLuint program = ShrinkProgram();
+    GLuint target = 0, framebuffer = 0, vertexArray = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glViewport(0, 0, 2, 2);
+    glUseProgram(program);
+    glUniform4f(glGetUniformLocation(program, "uCorners"), image.uv0.x, image.uv0.y, image.uv1.x,
+                image.uv1.y);
+    glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(image.texture)));
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    std::vector<std::uint32_t> pixels(4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &target);
+    glDeleteProgram(program);
+    return pixels;
+  }
+  static GLuint ShrinkProgram() {
+    const char* vertex = R"(#version 330 core
+uniform vec4 uCorners;
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+  vUv = mix(uCorners.xy, uCorners.zw, p);
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+    const char* fragment = R"(#version 330 core
+uniform sampler2D uTexture;
+in vec2 vUv;
+out vec4 oColor;
+void main() { oColor = texture(uTexture, vUv); })";
+    const GLuint program = glCreateProgram();
+    for (auto [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
+      const GLuint shader = glCreateShader(kind);
+      glShaderSource(shader, 1, &source, nullptr);
+      glCompileShader(shader);
+      glAttachShader(program, shader);
+      glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_TRUE(linked);
+    return program;
   }
 
   SDL_Window* window_ = nullptr;
@@ -191,6 +251,45 @@ TEST_F(SpriteTexturesTest, BakedBlocksUseTheAtlasButNeverMakeItGrow) {
     SCOPED_TRACE(i);
     ExpectInPlace(*icons[i], textures_->Get(icons[i]));
   }
+}
+
+TEST_F(SpriteTexturesTest, EveryImageDrawnSmallerShowsItsOwnSprite) {
+  // As in the game: the atlas is ImGui's font texture, made with GL's default filtering.
+  GLuint font = 0;
+  glGenTextures(1, &font);
+  glBindTexture(GL_TEXTURE_2D, font);
+  const std::vector<std::uint32_t> glyphs(16 * 16, 0xffffffffu);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, glyphs.data());
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGui::GetIO().Fonts->TexID = reinterpret_cast<ImTextureID>(std::intptr_t(font));
+
+  struct Case {
+    const char* what;
+    int width, height;
+    bool baked;  // placed by GetInAtlas
+    std::uint32_t rgba;
+  };
+  const Case cases[] = {{"icon in the atlas", 52, 52, false, 0xff3366ccu},
+                        {"baked block in the atlas", 100, 60, true, 0xff22aa44u},
+                        {"sprite with its own texture", 90, 70, false, 0xffcc8811u}};
+  std::vector<SpritePtr> sprites;
+  for (const Case& c : cases) {
+    auto sprite = std::make_shared<Sprite>(c.width, c.height);
+    sprite->Clear(
+        Color::Rgb8(int(c.rgba & 0xff), int(c.rgba >> 8 & 0xff), int(c.rgba >> 16 & 0xff)));
+    sprites.push_back(sprite);
+  }
+  textures_->Get(sprites[0]);  // the atlas is made for icons; blocks only use it
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const SpriteImage image =
+        cases[i].baked ? textures_->GetInAtlas(sprites[i]) : textures_->Get(sprites[i]);
+    ASSERT_TRUE(image.texture);
+    for (std::uint32_t pixel : DrawShrunk(image)) EXPECT_EQ(pixel, cases[i].rgba);
+  }
+  textures_.reset();
+  glDeleteTextures(1, &font);
+  ImGui::DestroyContext(context);
 }
 
 }  // namespace
