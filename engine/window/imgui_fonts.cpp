@@ -91,7 +91,7 @@ GlyphPages PackGlyphPages(const unsigned char* alpha, int width, int height, int
   return pages;
 }
 
-void MipmapFontTexture(ImGuiIO& io) {
+void MakeGlyphPageTexture(ImGuiIO& io) {
   const auto texture = GLuint(reinterpret_cast<std::intptr_t>(io.Fonts->TexID));
   unsigned char* alpha = nullptr;
   int width = 0, height = 0;

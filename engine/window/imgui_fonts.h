@@ -39,13 +39,13 @@ struct GlyphPages {
   // widget program tells the page from u alone.
   ImVec2 InPage(ImVec2 uv, int page, int atlasHeight) const;
 };
-// `tallest`: rows of the tallest glyph with its padding. Page heights are a multiple of 8, so
-// the sprites' cells beside them keep their mip alignment.
+// `tallest`: rows of the tallest glyph with its padding. Page heights are rounded up to a
+// multiple of 8 rows.
 GlyphPages PackGlyphPages(const unsigned char* alpha, int width, int height, int tallest);
 
 // Makes the font texture the glyph pages (RGBA, filtered bilinearly) and moves the fonts' glyphs
 // and the white pixel there. Call once the OpenGL backend has created the font texture, before the
 // atlas pixels are cleared.
-void MipmapFontTexture(ImGuiIO& io);
+void MakeGlyphPageTexture(ImGuiIO& io);
 
 }  // namespace engine

@@ -44,7 +44,7 @@ class SpriteTextures {
   static constexpr int kLargestInAtlas = 2 * (kCell + 2 * kPad) - 2 * kPad;
   static constexpr int kReservedCells = 8;
   SpriteImage GetInAtlas(const SpritePtr& sprite);
-  // With an ImGui context whose font texture holds the glyph pages (MipmapFontTexture), the
+  // With an ImGui context whose font texture holds the glyph pages (MakeGlyphPageTexture), the
   // atlas is that texture, the pages kept on its left: atlas sprites and text then share one
   // texture and ImGui's draw calls. Without one (tests), the atlas is a texture of its own.
   unsigned atlas() const { return atlas_; }

@@ -111,7 +111,7 @@ void Window::Open() {
   imguiGl_ = ImGui_ImplOpenGL3_Init("#version 330 core");
   if (!imguiGl_ || !ImGui_ImplOpenGL3_CreateDeviceObjects())
     Fail("Cannot start ImGui's OpenGL3 backend");
-  MipmapFontTexture(io);
+  MakeGlyphPageTexture(io);
   // The glyphs live on in the texture and the fonts' tables: the atlas pixels (8 MB) and the
   // font files need not stay in memory.
   io.Fonts->ClearTexData();
