@@ -32,7 +32,6 @@ constexpr float kFocusReach = 1.5f;
 // The rasteriser writes pixels in blocks within 64 x 64 tiles: the two threads' shares of the
 // scene meet at a tile edge, so they never write the same block.
 constexpr int kSplitGrain = 64;
-constexpr GLuint64 kWorkerTimeout = 2'000'000'000;  // ns
 
 // Where the worker's share of a scene target this wide starts: the middle, on a tile edge;
 // 0 when too narrow to share.
@@ -237,12 +236,12 @@ struct GlRenderer::Impl {
     drawer.DrawScene(view, shares[0].opaque, shares[0].transparent);
     if (f.split == 0) return;
     glDisable(GL_SCISSOR_TEST);
-    // Null when the worker found it cannot draw after all.
-    if (GLsync done = shared ? worker->Finish() : nullptr) {
-      // The post-processing reads the worker's pixels next.
-      glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, kWorkerTimeout);
-      glDeleteSync(done);
-    } else {  // this thread draws the worker's share too
+    // Null when the worker did not draw its share.
+    GLsync done = shared ? worker->Finish() : nullptr;
+    // The post-processing reads the worker's pixels next.
+    const bool drawn = done && AwaitFence(done);
+    if (done) glDeleteSync(done);
+    if (!drawn) {  // this thread draws the worker's share too
       glEnable(GL_SCISSOR_TEST);
       glScissor(f.split, 0, f.width - f.split, f.height);
       drawer.DrawScene(view, shares[1].opaque, shares[1].transparent);

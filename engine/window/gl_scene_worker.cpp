@@ -6,11 +6,12 @@
 
 namespace engine {
 
-namespace {
-
-constexpr GLuint64 kReadyTimeout = 2'000'000'000;  // ns; a fence the caller flushed
-
-}  // namespace
+bool AwaitFence(GLsync fence) {
+  constexpr GLuint64 kStep = 1'000'000'000;  // ns: a slow machine only waits again
+  GLenum status = GL_TIMEOUT_EXPIRED;
+  while (status == GL_TIMEOUT_EXPIRED) status = glClientWaitSync(fence, 0, kStep);
+  return status != GL_WAIT_FAILED;
+}
 
 std::unique_ptr<GlSceneWorker> GlSceneWorker::Start(SDL_Window* window) {
   SDL_GLContext current = SDL_GL_GetCurrentContext();
@@ -72,9 +73,11 @@ void GlSceneWorker::Run() {
     if (stop_) break;
     if (!failed_) {
       lock.unlock();
-      Draw(job_);
-      GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-      glFlush();
+      GLsync done = nullptr;
+      if (Draw(job_)) {
+        done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+      }
       lock.lock();
       done_ = done;
     }
@@ -88,8 +91,8 @@ void GlSceneWorker::Run() {
   SDL_GL_MakeCurrent(window_, nullptr);
 }
 
-void GlSceneWorker::Draw(const Job& job) {
-  glClientWaitSync(job.ready, 0, kReadyTimeout);
+bool GlSceneWorker::Draw(const Job& job) {
+  if (!AwaitFence(job.ready)) return false;  // drawing now could come before the clear
   Attach(job.target);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, job.target.width, job.target.height);
@@ -99,6 +102,7 @@ void GlSceneWorker::Draw(const Job& job) {
   drawer_->DrawScene(job.view, *job.opaque, *job.transparent);
   drawer_->EndFrame();
   glDisable(GL_SCISSOR_TEST);
+  return true;
 }
 
 void GlSceneWorker::Attach(const GlRenderTarget::Attachments& target) {

@@ -16,6 +16,10 @@
 
 namespace engine {
 
+// Waits until a flushed fence has signalled, however long that takes; false when it cannot be
+// waited for.
+bool AwaitFence(GLsync fence);
+
 class GlSceneWorker {
  public:
   // What one frame's share is: the lists, drawn with view into the target's pixel columns
@@ -40,13 +44,14 @@ class GlSceneWorker {
   // What the job points to stays alive and unchanged until Finish.
   bool Begin(const Job& job);
   // Waits until the job is submitted; returns a fence, owned by the caller, that signals once
-  // it is drawn, or null when the job was not drawn (the context failed on the thread).
+  // it is drawn, or null when the job was not drawn (the context failed on the thread, or the
+  // job's fence).
   GLsync Finish();
 
  private:
   GlSceneWorker(SDL_Window* window, SDL_GLContext context);
   void Run();
-  void Draw(const Job& job);
+  bool Draw(const Job& job);  // false: not drawn
   void Attach(const GlRenderTarget::Attachments& target);
 
   SDL_Window* window_;
