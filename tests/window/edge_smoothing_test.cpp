@@ -12,6 +12,7 @@
 
 #include "engine/render/post_process.h"
 #include "engine/window/gl_post_chain.h"
+#include "window/hidden_gl_window.h"
 
 namespace engine {
 namespace {
@@ -25,23 +26,11 @@ using Picture = std::vector<float>;
 class EdgeSmoothingTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ = SDL_CreateWindow("edges", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
+    ASSERT_TRUE(gl_.ok()) << SDL_GetError();
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(gl_.window(), &w, &h);
     ASSERT_EQ(w, kW);
     ASSERT_EQ(h, kH);
-  }
-  void TearDown() override {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // The picture through the post chain with only the edge smoothing on.
@@ -73,8 +62,7 @@ class EdgeSmoothingTest : public testing::Test {
     return out;
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  window_test::HiddenGlWindow gl_{"edges", kW, kH};
 };
 
 // Each pixel's share of light where `light` holds, over `samples` x `samples` points in it.

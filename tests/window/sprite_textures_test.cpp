@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/window/imgui_sprite_textures.h"
+#include "window/hidden_gl_window.h"
 
 namespace engine {
 namespace {
@@ -21,21 +22,11 @@ namespace {
 class SpriteTexturesTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ = SDL_CreateWindow("sprites", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
+    ASSERT_TRUE(gl_.ok()) << SDL_GetError();
     textures_.emplace();
   }
   void TearDown() override {
     textures_.reset();  // its textures go while the context lives
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // A sprite whose every pixel tells its sprite and position apart from all others.
@@ -141,8 +132,7 @@ void main() { oColor = texture(uTexture, vUv); })";
     return program;
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  window_test::HiddenGlWindow gl_{"sprites", 16, 16};
   std::optional<SpriteTextures> textures_;
 };
 
