@@ -132,6 +132,10 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
   app::FrameTimes cityFrames, cityRender;
   app::CpuTimes cityCpu;
   auto frameStart = Clock::now();
+  // A counted run without a script is a test's or a benchmark's: like a headless run it
+  // advances 1/60 s a frame, so two runs show the same frames however busy the machine is
+  // (the sample's camera orbits; a slow start turned it further). Scripts keep real time.
+  const bool fixedStep = o.frames > 0 && o.script.empty();
   for (long n = 0; !e.quitRequested() && (o.frames == 0 || n < o.frames); ++n) {
     if (cityBench) {  // a whole frame: events, logic, drawing and the swap
       const auto start = Clock::now();
@@ -144,7 +148,7 @@ int RunWindow(engine::Engine& e, const app::Options& o) {
     const auto now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
-    e.Step(n == 0 ? 1.f / 60 : dt);
+    e.Step(n == 0 || fixedStep ? 1.f / 60 : dt);
     const bool lastFrame = o.frames > 0 && n == o.frames - 1;
     if (lastFrame && !o.screenshot.empty()) e.render().RequestScreenshot(o.screenshot);
     if (postFxBench) postFxBench->Prepare(n, e.render().postProcess);

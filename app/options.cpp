@@ -19,7 +19,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* UsageText() {
   return "Usage: pomerin [options]\n"
          "  --headless          run without a window, sound or GPU\n"
-         "  --frames N          run N frames, then quit\n"
+         "  --frames N          run N frames, then quit (without --script, 1/60 s each)\n"
          "  --screenshot FILE   write the last frame as PNG (window only)\n"
          "  --data-dir DIR      private data directory (save file, settings, log)\n"
          "  --server URL        score server (default http://127.0.0.1:8631)\n"
