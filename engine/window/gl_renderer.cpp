@@ -100,7 +100,8 @@ struct GlRenderer::Impl {
   DrawList noSettled, noMoving;      // the worker's caster lists: left empty (see Collect)
   CasterMotion casterMotion;
   DrawListCollector collector;
-  // What the two shadow maps hold; keeps their meshes alive until the next redraw.
+  // What the shadow map holds, settled and moving; keeps their meshes alive until the next
+  // redraw.
   DrawList drawnSettled, drawnMoving;
   Mat4 drawnShadowFrame{0};
   bool shadowMapValid = false;
