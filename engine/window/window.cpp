@@ -94,7 +94,8 @@ void Window::Open() {
   SDL_GL_MakeCurrent(window_, glContext_);
   SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
 
-  // A second thread sets up half the scene's triangles, where there is a second core for it.
+  // A second thread sets up half the scene's triangles on machines with more than two cores
+  // (the rasteriser's own threads want the others).
   renderer_ = std::make_unique<GlRenderer>(
       std::thread::hardware_concurrency() > 2 ? GlSceneWorker::Start(window_) : nullptr);
 
