@@ -13,8 +13,6 @@ ShadowTiles::ShadowTiles(int mapSize)
 
 void ShadowTiles::Clear() { std::fill(marked_.begin(), marked_.end(), false); }
 
-void ShadowTiles::MarkAll() { std::fill(marked_.begin(), marked_.end(), true); }
-
 void ShadowTiles::MarkCasters(const DrawList& casters, const Mat4& lightViewProjection) {
   for (const DrawBatch& batch : casters.batches) {
     const Vec3& lo = batch.mesh->boundsMin;

@@ -1,6 +1,6 @@
-// Which parts of a shadow map a set of casters may have written. The moving casters are drawn
-// over a copy of the settled map; copying back only the tiles they touched, instead of the
-// whole map, keeps that copy cheap on a software rasteriser.
+// Which parts of a shadow map a set of casters may write. The moving casters are drawn over the
+// settled map; keeping aside and putting back only the tiles they touch, instead of drawing the
+// settled casters again, keeps that cheap on a software rasteriser.
 #pragma once
 
 #include <vector>
@@ -21,7 +21,6 @@ class ShadowTiles {
 
   explicit ShadowTiles(int mapSize);  // starts with every tile marked
   void Clear();
-  void MarkAll();
   // Marks the tiles under the casters' mesh bounds as lightViewProjection (an orthographic
   // light) puts them on the map.
   void MarkCasters(const DrawList& casters, const Mat4& lightViewProjection);

@@ -1,4 +1,4 @@
-// Which shadow-map tiles the moving casters reach, and the rectangles that copy them back.
+// Which shadow-map tiles the moving casters reach, and the rectangles that cover them.
 #include "engine/render/shadow_tiles.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,6 @@ TEST(ShadowTilesTest, StartsAllMarkedAndClearsToNothing) {
   EXPECT_EQ(tiles.Rects(), (std::vector<TexelRect>{{0, 0, 256, 256}}));
   tiles.Clear();
   EXPECT_TRUE(tiles.Rects().empty());
-  tiles.MarkAll();
-  EXPECT_EQ(tiles.Rects(), (std::vector<TexelRect>{{0, 0, 256, 256}}));
 }
 
 TEST(ShadowTilesTest, CastersMarkTheTilesUnderTheirBoundsAndNothingOffTheMap) {
